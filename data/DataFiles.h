@@ -1,0 +1,51 @@
+#pragma once
+// The files of the data folder: semicolon-separated Windows-1251 text tables and the two
+// binary period-mask tables.
+#include "data/RecordTable.h"
+#include "data/Records.h"
+
+#include <string>
+
+namespace horalis {
+
+enum class DataFile {
+    Subjects,
+    SubjectGroups,
+    Plans,
+    PlansHours,
+    Classes,
+    ClassesHours,
+    UserHourBlocks,
+    Teachers,
+    TeachersHours,
+    Rooms,
+    RoomsTeachers,
+    RoomsSubjects,
+    ClassGroups,
+    ClassGroupsTeachers,
+};
+constexpr int kDataFileCount = 14;
+
+// "Subjects.csv" and so on.
+const char* DataFileName(DataFile kind);
+// DataFolder() + "/" + DataFileName(kind).
+std::string DataFilePath(DataFile kind);
+
+// Reads a whole text file into the emptied store table of its kind; every row the codec
+// accepts is offered to the table's load rule (data/LoadRules.h). False only when the file
+// cannot be read at all (the table is then empty).
+bool ReadTextTable(DataFile kind, const std::string& path);
+// Writes the whole store table of that kind (an empty table deletes the file).
+bool WriteTextTable(DataFile kind, const std::string& path);
+// WriteTextTable to the file's place in the data folder.
+bool WriteDataFile(DataFile kind);
+
+constexpr const char* kTeacherPreferencesFile = "TeachersPreferences.bin";
+constexpr const char* kRoomRestrictionsFile = "RoomsRestrictions.bin";
+
+// The 128-byte-header binary tables of 18-byte records. A file failing any check leaves the
+// table empty; an empty table is written as the header alone.
+bool ReadBinaryTable(RecordTable<PeriodMaskRecord>& table, const std::string& path);
+bool WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table, const std::string& path);
+
+} // namespace horalis

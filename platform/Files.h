@@ -1,0 +1,52 @@
+#pragma once
+// Files with the retries of the data and configuration writers, and atomic replacement:
+// a target is always either its old or its new content, never missing.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace horalis {
+
+// The whole file, or nothing when it is missing, stays locked (unreadable) for 10 seconds
+// (retried every 200 ms), or reads short.
+std::optional<std::string> ReadWholeFile(const std::string& path);
+
+// At most maxBytes from the start of the file (fewer when the file is shorter); nothing when it
+// cannot be opened (retried as ReadWholeFile).
+std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes);
+
+// The temporary file beside a target: the same name with the extension "tmp"
+// ("Data/Subjects.csv" gives "Data/Subjects.tmp"; a name without extension gets ".tmp").
+std::string TemporaryPathFor(const std::string& target);
+
+// Moves the temporary file onto the target in one atomic step (rename over it). Retries for up
+// to 10 seconds (100 ms pauses); when it still fails the temporary file is removed and the
+// target stays as it was.
+bool ReplaceFile(const std::string& temporaryPath, const std::string& target);
+
+// Writes bytes to the temporary file beside the target, flushes it to disk and replaces the
+// target with it. A failure leaves the target untouched and removes the temporary file.
+bool WriteFileAtomically(const std::string& target, std::string_view bytes);
+
+// Deletes a file; success also when it does not exist. Clears the read-only attribute and
+// retries every 100 ms for up to 10 seconds.
+bool DeleteFileRetrying(const std::string& path);
+
+// Appends bytes at the end of an existing file (retrying up to 10 s with pauses of pauseMs
+// while it exists but cannot be opened). A missing file or empty text writes nothing.
+bool AppendToExistingFile(const std::string& path, std::string_view bytes, unsigned pauseMs = 50);
+
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+// Creates the folder and its parents; true when it exists afterwards.
+bool MakeFolders(const std::string& path);
+// Read-only attribute: the owner's write permission bit.
+bool IsReadOnly(const std::string& path);
+bool SetReadOnly(const std::string& path, bool readOnly);
+// Clears the read-only attribute of every file below the folder, subfolders included; entries
+// whose name begins with "." are skipped.
+void ClearReadOnlyBelow(const std::string& folder);
+// Joins two path parts with a single "/".
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+} // namespace horalis
