@@ -10,7 +10,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 // A character with no Windows-1251 code becomes "?"; malformed UTF-8 bytes too.
 std::string Utf8ToCp1251(std::string_view text);
 
-// Byte classes: Latin A-Z a-z, Cyrillic А-я (C0-FF) and Ё ё.
+// Byte classes: Latin A-Z a-z, Cyrillic А-я (C0-FF) and Ё ё. The case mapping covers every
+// letter pair of the code page (also Ђ ђ, Ў ў, Ґ ґ, Є є, І і, Ї ї, Ј ј, Љ љ, Њ њ, Ѕ ѕ ...).
 bool IsLatinLetter(unsigned char c);
 bool IsCyrillicLetter(unsigned char c);
 inline bool IsLetter1251(unsigned char c) { return IsLatinLetter(c) || IsCyrillicLetter(c); }

@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <dirent.h>
@@ -19,12 +20,19 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
-// Opens for reading; retries every pauseMs while the file exists but cannot be opened.
+// Opens a regular file for reading; retries every pauseMs while the file exists but cannot be
+// opened. O_NONBLOCK keeps a FIFO in the place of a data file from hanging the reader; anything
+// but a regular file reads as missing.
 int OpenForReading(const std::string& path, unsigned pauseMs) {
     const uint64_t start = NowMs();
     for (;;) {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) return fd;
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            struct stat st;
+            if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
+            ::close(fd);
+            return -1;
+        }
         if (errno == ENOENT || errno == ENOTDIR || !Exists(path)) return -1;
         if (NowMs() - start >= kRetryWindowMs) return -1;
         SleepMs(pauseMs);
@@ -74,8 +82,9 @@ void SyncFolder(const std::string& path) {
 
 } // namespace
 
-std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes) {
-    int fd = OpenForReading(path, 200);
+std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes,
+                                          unsigned pauseMs) {
+    int fd = OpenForReading(path, pauseMs);
     if (fd < 0) return std::nullopt;
     std::string bytes;
     bool ok = ReadFd(fd, bytes, maxBytes);
@@ -84,12 +93,12 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxByt
     return bytes;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    int fd = OpenForReading(path, 200);
+std::optional<std::string> ReadWholeFile(const std::string& path, unsigned pauseMs) {
+    int fd = OpenForReading(path, pauseMs);
     if (fd < 0) return std::nullopt;
     struct stat st;
     std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    bool ok = ::fstat(fd, &st) == 0;
     if (ok) {
         bytes.reserve(static_cast<size_t>(st.st_size));
         ok = ReadFd(fd, bytes, static_cast<size_t>(-1)) &&
@@ -101,11 +110,15 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 std::string TemporaryPathFor(const std::string& target) {
-    auto slash = target.find_last_of('/');
-    auto dot = target.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
-        return target + ".tmp";
-    return target.substr(0, dot) + ".tmp";
+    const size_t slash = target.find_last_of('/');
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const size_t dot = target.find_last_of('.');
+    // A leading dot starts a hidden name, not an extension.
+    if (dot == std::string::npos || dot <= nameStart) return target + ".tmp";
+    std::string temporary = target.substr(0, dot) + ".tmp";
+    // A target that is itself a ".tmp" file must never be written in place.
+    if (temporary == target) temporary += ".tmp";
+    return temporary;
 }
 
 bool ReplaceFile(const std::string& temporaryPath, const std::string& target) {
@@ -124,7 +137,10 @@ bool ReplaceFile(const std::string& temporaryPath, const std::string& target) {
 
 bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
     const std::string temporary = TemporaryPathFor(target);
-    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A leftover temporary file (even a read-only one or a link) is replaced, never written
+    // through.
+    ::unlink(temporary.c_str());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;

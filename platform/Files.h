@@ -7,16 +7,18 @@
 
 namespace horalis {
 
-// The whole file, or nothing when it is missing, stays locked (unreadable) for 10 seconds
-// (retried every 200 ms), or reads short.
-std::optional<std::string> ReadWholeFile(const std::string& path);
+// The whole file, or nothing when it is missing, is not a regular file, stays locked
+// (unreadable) for 10 seconds (retried with pauses of pauseMs), or reads short.
+std::optional<std::string> ReadWholeFile(const std::string& path, unsigned pauseMs = 200);
 
 // At most maxBytes from the start of the file (fewer when the file is shorter); nothing when it
-// cannot be opened (retried as ReadWholeFile).
-std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes);
+// cannot be read (retried as ReadWholeFile).
+std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes,
+                                          unsigned pauseMs = 200);
 
 // The temporary file beside a target: the same name with the extension "tmp"
-// ("Data/Subjects.csv" gives "Data/Subjects.tmp"; a name without extension gets ".tmp").
+// ("Data/Subjects.csv" gives "Data/Subjects.tmp"; a name without extension, or a hidden name
+// such as ".x", gets ".tmp" added; "a.tmp" gives "a.tmp.tmp": no file is its own temporary).
 std::string TemporaryPathFor(const std::string& target);
 
 // Moves the temporary file onto the target in one atomic step (rename over it). Retries for up
@@ -24,8 +26,9 @@ std::string TemporaryPathFor(const std::string& target);
 // target stays as it was.
 bool ReplaceFile(const std::string& temporaryPath, const std::string& target);
 
-// Writes bytes to the temporary file beside the target, flushes it to disk and replaces the
-// target with it. A failure leaves the target untouched and removes the temporary file.
+// Writes bytes to the temporary file beside the target (an old one is removed first), flushes it
+// to disk and replaces the target with it. A failure leaves the target untouched and removes the
+// temporary file. The new file is writable (a read-only target does not stay read-only).
 bool WriteFileAtomically(const std::string& target, std::string_view bytes);
 
 // Deletes a file; success also when it does not exist. Clears the read-only attribute and
@@ -33,7 +36,8 @@ bool WriteFileAtomically(const std::string& target, std::string_view bytes);
 bool DeleteFileRetrying(const std::string& path);
 
 // Appends bytes at the end of an existing file (retrying up to 10 s with pauses of pauseMs
-// while it exists but cannot be opened). A missing file or empty text writes nothing.
+// while it exists but cannot be opened). A missing file or empty text writes nothing; true only
+// when the bytes were written.
 bool AppendToExistingFile(const std::string& path, std::string_view bytes, unsigned pauseMs = 50);
 
 bool FileExists(const std::string& path);

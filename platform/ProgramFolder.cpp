@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <mutex>
+#include <pwd.h>
 #include <unistd.h>
 
 namespace horalis {
@@ -20,6 +21,14 @@ std::string WithoutTrailingSlash(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
+
+std::string UserHome() {
+    std::string home = Env("HOME");
+    if (!home.empty()) return home;
+    if (const passwd* account = ::getpwuid(::getuid()); account && account->pw_dir)
+        return account->pw_dir;
+    return "/tmp";
+}
 } // namespace
 
 std::string ExecutableFolder() {
@@ -31,23 +40,38 @@ std::string ExecutableFolder() {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string ChooseProgramFolder(const ProgramFolderSources& sources) {
+    if (!sources.horalisHome.empty()) return WithoutTrailingSlash(sources.horalisHome);
+    if (sources.executableFolderWritable) return sources.executableFolder;
+    // A relative XDG_DATA_HOME is invalid and ignored, as the base-directory rules ask.
+    std::string base = WithoutTrailingSlash(sources.xdgDataHome);
+    if (base.empty() || base.front() != '/')
+        base = JoinPath(WithoutTrailingSlash(sources.userHome), ".local/share");
+    return JoinPath(base, "Horalis");
+}
+
 std::string ProgramFolder() {
     {
         std::lock_guard lock(folderMutex);
         if (!fixedFolder.empty()) return fixedFolder;
     }
-    std::string home = Env("HORALIS_HOME");
-    if (!home.empty()) return WithoutTrailingSlash(home);
-    std::string exe = ExecutableFolder();
-    if (::access(exe.c_str(), W_OK) == 0) return exe;
-    std::string base = Env("XDG_DATA_HOME");
-    if (base.empty()) base = JoinPath(Env("HOME").empty() ? "/tmp" : Env("HOME"), ".local/share");
-    std::string folder = JoinPath(base, "Horalis");
-    MakeFolders(folder);
+    ProgramFolderSources sources;
+    sources.horalisHome = Env("HORALIS_HOME");
+    if (!sources.horalisHome.empty()) return ChooseProgramFolder(sources);
+    sources.executableFolder = ExecutableFolder();
+    sources.executableFolderWritable = ::access(sources.executableFolder.c_str(), W_OK) == 0;
+    if (!sources.executableFolderWritable) {
+        sources.xdgDataHome = Env("XDG_DATA_HOME");
+        sources.userHome = UserHome();
+    }
+    std::string folder = ChooseProgramFolder(sources);
+    if (!sources.executableFolderWritable) MakeFolders(folder);
     return folder;
 }
 
-std::string DataFolder() { return JoinPath(ProgramFolder(), "Data"); }
+std::string DataFolder() {
+    return JoinPath(ProgramFolder(), "Data");
+}
 
 void SetProgramFolder(const std::string& folder) {
     std::lock_guard lock(folderMutex);

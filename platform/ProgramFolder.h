@@ -16,4 +16,15 @@ std::string ExecutableFolder();
 // an empty path returns to the rule above.
 void SetProgramFolder(const std::string& folder);
 
+// What the rule of ProgramFolder looks at, gathered so that the rule can be tested alone.
+struct ProgramFolderSources {
+    std::string horalisHome;      // $HORALIS_HOME
+    std::string executableFolder; // ExecutableFolder()
+    bool executableFolderWritable = false;
+    std::string xdgDataHome; // $XDG_DATA_HOME
+    std::string userHome;    // $HOME, else the home of the user's account
+};
+// The rule of ProgramFolder over the given sources; creates nothing.
+std::string ChooseProgramFolder(const ProgramFolderSources& sources);
+
 } // namespace horalis

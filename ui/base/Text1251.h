@@ -1,0 +1,14 @@
+#pragma once
+// Windows-1251 bytes of records and files <-> the QString of widgets.
+#include <QString>
+
+#include <string>
+#include <string_view>
+
+namespace horalis {
+
+QString FromCp1251(std::string_view bytes);
+// A character with no Windows-1251 code becomes "?".
+std::string ToCp1251(const QString& text);
+
+} // namespace horalis
