@@ -1,0 +1,28 @@
+#include "data/ArrangementLog.h"
+
+#include "data/ConfigFiles.h"
+#include "platform/Files.h"
+
+namespace horalis {
+
+std::string ArrangementLog::Path(const std::string& folder) {
+    return ProgramFilePath(folder, kFileName);
+}
+
+bool ArrangementLog::Create(const std::string& folder) {
+    return WriteFileAtomically(Path(folder), {});
+}
+
+bool ArrangementLog::Append(std::string_view text, const std::string& folder) {
+    if (text.empty()) return false;
+    return AppendToExistingFile(Path(folder), text, 50);
+}
+
+bool ArrangementLog::AppendLine(std::string_view line, const std::string& folder) {
+    if (line.empty()) return false;
+    std::string text(line);
+    text += "\r\n";
+    return Append(text, folder);
+}
+
+} // namespace horalis

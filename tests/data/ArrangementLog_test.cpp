@@ -1,0 +1,93 @@
+#include "data/ArrangementLog.h"
+#include "platform/Codec1251.h"
+#include "platform/Files.h"
+#include "platform/ProgramFolder.h"
+#include "tests/platform/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace horalis {
+namespace {
+
+using test::FakeClock;
+using test::ReadText;
+using test::TempFolder;
+using test::WriteText;
+
+class ArrangementLogTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetProgramFolder(folder.Path()); }
+    void TearDown() override { SetProgramFolder(""); }
+    std::string LogPath() const { return folder / "Horalis.log"; }
+    TempFolder folder;
+};
+
+TEST_F(ArrangementLogTest, LivesInTheProgramFolderOrTheGivenOne) {
+    EXPECT_EQ(ArrangementLog::Path(), LogPath());
+    EXPECT_EQ(ArrangementLog::Path("/x/y"), "/x/y/Horalis.log");
+}
+
+TEST_F(ArrangementLogTest, CreateMakesAnEmptyLogOrTruncatesTheOld) {
+    ASSERT_TRUE(ArrangementLog::Create());
+    EXPECT_TRUE(FileExists(LogPath()));
+    EXPECT_EQ(ReadText(LogPath()), "");
+    WriteText(LogPath(), "old lines\r\n");
+    ASSERT_TRUE(ArrangementLog::Create());
+    EXPECT_EQ(ReadText(LogPath()), "");
+    EXPECT_FALSE(ArrangementLog::Create(folder / "missing"));
+}
+
+TEST_F(ArrangementLogTest, LinesAreAppendedAsWindows1251WithCrLf) {
+    ASSERT_TRUE(ArrangementLog::Create());
+    const std::string line = Utf8ToCp1251("10 а: Химия - 2 часа");
+    EXPECT_TRUE(ArrangementLog::AppendLine(line));
+    EXPECT_TRUE(ArrangementLog::AppendLine("second"));
+    EXPECT_TRUE(ArrangementLog::Append("raw"));
+    EXPECT_EQ(ReadText(LogPath()), line + "\r\nsecond\r\nraw");
+}
+
+TEST_F(ArrangementLogTest, NothingIsWrittenForEmptyTextOrMissingLog) {
+    EXPECT_FALSE(ArrangementLog::AppendLine("line"));
+    EXPECT_FALSE(ArrangementLog::Append("text"));
+    EXPECT_FALSE(FileExists(LogPath()));
+
+    ASSERT_TRUE(ArrangementLog::Create());
+    EXPECT_FALSE(ArrangementLog::Append(""));
+    EXPECT_FALSE(ArrangementLog::AppendLine(""));
+    EXPECT_EQ(ReadText(LogPath()), "");
+}
+
+TEST_F(ArrangementLogTest, AnUnopenableLogIsRetriedEveryFiftyMilliseconds) {
+    struct Case {
+        const char* what;
+        size_t mendAfterPauses; // 0: never
+        bool written;
+    };
+    const Case cases[] = {{"opens on the third try", 2, true}, {"stays closed", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(LogPath());
+        std::filesystem::create_directory(LogPath()); // exists but cannot be opened for writing
+        FakeClock clock;
+        clock.onSleep = [&] {
+            if (clock.pauses.size() == c.mendAfterPauses) {
+                std::filesystem::remove(LogPath());
+                WriteText(LogPath(), "");
+            }
+        };
+        EXPECT_EQ(ArrangementLog::AppendLine("x"), c.written);
+        ASSERT_FALSE(clock.pauses.empty());
+        for (unsigned pause : clock.pauses) EXPECT_EQ(pause, 50u);
+        if (c.written) {
+            EXPECT_EQ(clock.pauses.size(), 2u);
+            EXPECT_EQ(ReadText(LogPath()), "x\r\n");
+        } else {
+            EXPECT_GE(clock.now - 1000000, 10000u);
+        }
+    }
+}
+
+} // namespace
+} // namespace horalis
