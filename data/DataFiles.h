@@ -5,6 +5,7 @@
 #include "data/Records.h"
 
 #include <string>
+#include <string_view>
 
 namespace horalis {
 
@@ -40,12 +41,22 @@ bool WriteTextTable(DataFile kind, const std::string& path);
 // WriteTextTable to the file's place in the data folder.
 bool WriteDataFile(DataFile kind);
 
+// The same reading and writing on bytes in memory: ReadTextTableBytes empties the table and
+// loads the rows of the bytes; FormatTextTable gives the bytes WriteTextTable writes for a
+// table that is not empty (the header line, then one line per record, each ended by CR LF).
+void ReadTextTableBytes(DataFile kind, std::string_view bytes);
+std::string FormatTextTable(DataFile kind);
+
 constexpr const char* kTeacherPreferencesFile = "TeachersPreferences.bin";
 constexpr const char* kRoomRestrictionsFile = "RoomsRestrictions.bin";
 
 // The 128-byte-header binary tables of 18-byte records. A file failing any check leaves the
 // table empty; an empty table is written as the header alone.
+// ReadBinaryTable is true when the file was there and accepted.
 bool ReadBinaryTable(RecordTable<PeriodMaskRecord>& table, const std::string& path);
 bool WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table, const std::string& path);
+// The same on bytes in memory.
+bool ParseBinaryTable(RecordTable<PeriodMaskRecord>& table, std::string_view bytes);
+std::string FormatBinaryTable(const RecordTable<PeriodMaskRecord>& table);
 
 } // namespace horalis

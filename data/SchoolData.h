@@ -28,5 +28,7 @@ struct SchoolData {
 };
 
 SchoolData& Data();
+// Empties every table and the class grid (tests; ReleaseSchoolData).
+void ResetSchoolData();
 
 } // namespace horalis

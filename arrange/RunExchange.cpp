@@ -1,0 +1,215 @@
+#include "arrange/RunExchange.h"
+
+#include "arrange/FreeTeacher.h"
+#include "data/ArrangementSettings.h"
+#include "timetable/Incompatibility.h"
+#include "timetable/LessonMoves.h"
+#include "timetable/RoomSearch.h"
+#include "timetable/TimetableModel.h"
+
+namespace horalis {
+
+namespace {
+
+// Would the exchange cut a longer lesson at the run's first or last slot?
+bool RunCut(const LessonSlot* slots, int period, int length) {
+    const EntityId first = slots[period].subject[0];
+    if (first != 0 && period > 0 && slots[period - 1].subject[0] == first) return true;
+    const int end = period + length;
+    const EntityId last = slots[end - 1].subject[0];
+    return last != 0 && end < kPeriods && slots[end].subject[0] == last;
+}
+
+bool RunLocked(const LessonSlot* slots, int period, int length) {
+    for (int p = period; p < period + length; ++p) {
+        if (slots[p].flags & (SlotFixed | SlotBlocked)) return true;
+    }
+    return false;
+}
+
+// Folds the combined numbers of a run into group; false when two different ones meet.
+bool FoldGroups(const LessonSlot* slots, int period, int length, int& group) {
+    for (int p = period; p < period + length; ++p) {
+        const int number = CombinedNumberOf(slots[p]);
+        if (number == 0) continue;
+        if (group != 0 && group != number) return false;
+        group = number;
+    }
+    return true;
+}
+
+// The common combined number of both runs (0 when none); false when they hold different ones.
+bool CommonGroup(const ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                 int length, int& group) {
+    group = 0;
+    return FoldGroups(record.slots[dayA], periodA, length, group) &&
+           FoldGroups(record.slots[dayB], periodB, length, group);
+}
+
+bool SubjectOutsideRun(const LessonSlot* slots, int period, int length, EntityId subject) {
+    for (int p = 0; p < kPeriods; ++p) {
+        if ((p < period || p >= period + length) && slots[p].subject[0] == subject) return true;
+    }
+    return false;
+}
+
+// Steps of the test on the slots paired one by one: the subjects on the other day, then the
+// teachers that change at each period.
+ExchangeResult TestSlotPairs(const ClassTimetable& record, int dayA, int periodA, int dayB,
+                             int periodB, int length) {
+    const bool preferences = Settings().RespectTeacherPreferences;
+    const LessonSlot* daySlotsA = record.slots[dayA];
+    const LessonSlot* daySlotsB = record.slots[dayB];
+    for (int i = 0; i < length; ++i) {
+        const LessonSlot& a = daySlotsA[periodA + i];
+        const LessonSlot& b = daySlotsB[periodB + i];
+        if (dayA != dayB) {
+            if ((a.subject[0] != 0 &&
+                 SubjectOutsideRun(daySlotsB, periodB, length, a.subject[0])) ||
+                (b.subject[0] != 0 &&
+                 SubjectOutsideRun(daySlotsA, periodA, length, b.subject[0]))) {
+                return ExchangeSubjectTwice;
+            }
+        }
+        for (int part = 0; part < kLessonParts; ++part) {
+            const EntityId teacherA = a.teacher[part];
+            const EntityId teacherB = b.teacher[part];
+            if (teacherA == teacherB) continue;
+            if ((teacherA != 0 && IsTeacherBusy(teacherA, dayB, periodB + i, 1, preferences)) ||
+                (teacherB != 0 && IsTeacherBusy(teacherB, dayA, periodA + i, 1, preferences))) {
+                return ExchangeTeacherBusy;
+            }
+        }
+    }
+    return ExchangeOk;
+}
+
+bool RunHoldsGroup(const LessonSlot* slots, int period, int length, int group) {
+    for (int p = period; p < period + length; ++p) {
+        if (CombinedNumberOf(slots[p]) == group) return true;
+    }
+    return false;
+}
+
+// Another class holding the combined group's lesson in one of the two runs.
+bool IsMember(const ClassTimetable& other, const ClassTimetable& record, int dayA, int periodA,
+              int dayB, int periodB, int length, int group) {
+    return other.classId != record.classId &&
+           (RunHoldsGroup(other.slots[dayA], periodA, length, group) ||
+            RunHoldsGroup(other.slots[dayB], periodB, length, group));
+}
+
+ExchangeResult TestMembers(const ClassTimetable& record, int dayA, int periodA, int dayB,
+                           int periodB, int length, int group) {
+    for (const ClassTimetable& member : Timetable().classes) {
+        if (!IsMember(member, record, dayA, periodA, dayB, periodB, length, group)) continue;
+        int memberGroup = 0;
+        if (!CommonGroup(member, dayA, periodA, dayB, periodB, length, memberGroup) ||
+            memberGroup != group) {
+            return ExchangeStructure;
+        }
+        if (TestExchange(member, dayA, periodA, dayB, periodB, length, false) != ExchangeOk) {
+            return ExchangeStructure;
+        }
+    }
+    return ExchangeOk;
+}
+
+} // namespace
+
+ExchangeResult TestExchange(const ClassTimetable& record, int dayA, int periodA, int dayB,
+                            int periodB, int length, bool includeMembers) {
+    const int days = WeekDays();
+    if (length < 1 || dayA < 0 || dayA >= days || dayB < 0 || dayB >= days || periodA < 0 ||
+        periodB < 0 || periodA + length > kPeriods || periodB + length > kPeriods ||
+        RunsOverlap(dayA, periodA, dayB, periodB, length)) {
+        return ExchangeOutOfRange;
+    }
+    const LessonSlot* slotsA = record.slots[dayA];
+    const LessonSlot* slotsB = record.slots[dayB];
+    if (RunCut(slotsA, periodA, length) || RunCut(slotsB, periodB, length)) {
+        return ExchangeStructure;
+    }
+    if (MoveBreaksIncompatibility(record, dayA, periodA, dayB, periodB, length)) {
+        return ExchangeIncompatible;
+    }
+    if (RunLocked(slotsA, periodA, length) || RunLocked(slotsB, periodB, length)) {
+        return ExchangeStructure;
+    }
+    int group = 0;
+    if (!CommonGroup(record, dayA, periodA, dayB, periodB, length, group)) {
+        return ExchangeStructure;
+    }
+    const ExchangeResult pairs = TestSlotPairs(record, dayA, periodA, dayB, periodB, length);
+    if (pairs != ExchangeOk) return pairs;
+    if (!ComputeSwapRooms(record, dayA, periodA, dayB, periodB, length)) return ExchangeRoomsFail;
+    if (!includeMembers || group == 0) return ExchangeOk;
+
+    const ExchangeResult members = TestMembers(record, dayA, periodA, dayB, periodB, length, group);
+    if (members != ExchangeOk) return members;
+    // The member tests used the scratch images; the class's own rooms go back into them.
+    if (!ComputeSwapRooms(record, dayA, periodA, dayB, periodB, length)) return ExchangeRoomsFail;
+    return ExchangeOk;
+}
+
+bool ExchangeRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                  int length) {
+    if (RunsOverlap(dayA, periodA, dayB, periodB, length)) return false;
+    if (!ComputeSwapRooms(record, dayA, periodA, dayB, periodB, length)) return false;
+    int group = 0;
+    if (!CommonGroup(record, dayA, periodA, dayB, periodB, length, group)) return false;
+    SwapRuns(record, dayA, periodA, dayB, periodB, length);
+    if (group == 0) return true;
+    for (ClassTimetable& member : Timetable().classes) {
+        if (!IsMember(member, record, dayA, periodA, dayB, periodB, length, group)) continue;
+        // The lesson must move in every member class, so a member whose rooms cannot all be
+        // found moves too, leaving the part without a room.
+        ComputeSwapRooms(member, dayA, periodA, dayB, periodB, length);
+        SwapRuns(member, dayA, periodA, dayB, periodB, length);
+    }
+    return true;
+}
+
+bool TryExchange(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB, int length,
+                 bool repair) {
+    if (RunsOverlap(dayA, periodA, dayB, periodB, length)) return false;
+    const ExchangeResult result = TestExchange(record, dayA, periodA, dayB, periodB, length, true);
+    if (result == ExchangeOk) return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+    if (!repair) return false;
+
+    auto passesNow = [&] {
+        return TestExchange(record, dayA, periodA, dayB, periodB, length, true) == ExchangeOk;
+    };
+    const LessonSlot& firstA = record.slots[dayA][periodA];
+    const LessonSlot& firstB = record.slots[dayB][periodB];
+    if (result == ExchangeTeacherBusy) {
+        // The teacher of each run must be free at the other run's place.
+        const EntityId teacherB = firstB.teacher[0];
+        if (teacherB != 0 && FreeTeacherAt(teacherB, dayA, periodA, record.classId) &&
+            passesNow()) {
+            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+        }
+        const EntityId teacherA = firstA.teacher[0];
+        if (teacherA != 0 && FreeTeacherAt(teacherA, dayB, periodB, record.classId) &&
+            passesNow()) {
+            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+        }
+        return false;
+    }
+    if (result == ExchangeRoomsFail) {
+        auto specialised = [](const LessonSlot& slot) {
+            return slot.room[0] != 0 && slot.roomKind[0] == RoomKindSpecialised;
+        };
+        if (specialised(firstB) && ReassignRoomsForRun(record, dayB, periodB, length) &&
+            passesNow()) {
+            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+        }
+        if (specialised(firstA) && ReassignRoomsForRun(record, dayA, periodA, length) &&
+            passesNow()) {
+            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+        }
+    }
+    return false;
+}
+
+} // namespace horalis

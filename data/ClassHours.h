@@ -1,0 +1,37 @@
+#pragma once
+// The weekly hours of the classes (class-hours rows), the user-defined hour blocks, and the
+// values derived from them: class totals and combined numbers.
+#include "data/Records.h"
+
+#include <vector>
+
+namespace horalis {
+
+// Adds one class-hours row in (class, block, subject position) order. Refused when class or
+// subject is 0, both terms are 0, the subject is not in the subject table, or the class already
+// has a row for the subject. Block 0 becomes the class's largest block + 1. Writes nothing.
+bool AddClassHoursRow(EntityId classId, EntityId subject, uint8_t term1Hours, uint8_t term2Hours,
+                      uint8_t groups, uint8_t block, const uint8_t (&letters)[kLetterSetSize],
+                      uint8_t layout, uint8_t roomKind);
+// The same with the fields of a parsed row (its derived teachers and combined number are not
+// taken over).
+bool AddClassHoursRow(const ClassHoursRecord& row);
+
+// Replaces every row of the class by the given rows (the class taken from the argument), writes
+// ClassesHours.csv when anything was removed or added, and brings the derived values up to date.
+// False only when the file could not be written.
+bool ReplaceClassHours(EntityId classId, const std::vector<ClassHoursRecord>& rows);
+
+// Replaces the class's hour blocks; an identical run changes nothing. Writes UserHourBlocks.csv
+// when anything changed. False only when the file could not be written.
+bool ReplaceClassBlocks(EntityId classId, const std::vector<HourBlockRecord>& rows);
+
+// Term totals of the class: every run of rows with one block number counts once, with the hours
+// of its first row.
+void RecomputeClassTotals(EntityId classId);
+void RecomputeAllClassTotals();
+
+// Combined numbers and letters of the class-hours rows from the combined teacher assignments.
+void AssignCombinedNumbers();
+
+} // namespace horalis

@@ -1,0 +1,276 @@
+#include "data/Teachers.h"
+
+#include "data/ClassHours.h"
+#include "data/ClassLetters.h"
+#include "data/ConfigFiles.h"
+#include "data/DataFiles.h"
+#include "data/LoadRules.h"
+#include "data/Lookups.h"
+#include "data/Renumber.h"
+#include "data/SchoolData.h"
+#include "data/TableOrder.h"
+#include "platform/Codec1251.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace horalis {
+namespace {
+
+// Letters of names: Latin A-Z, a-z and the Cyrillic А..я.
+bool IsNameLetter(unsigned char c) {
+    return IsLatinLetter(c) || c >= 0xC0;
+}
+
+void RenumberTeachersIfAutomatic() {
+    if (Lists().autoNumberTeachers) RenumberRecords(Data().teachers);
+}
+
+std::string_view TrimControlsAndBlanks(std::string_view text) {
+    const auto blank = [](char c) {
+        const auto b = static_cast<unsigned char>(c);
+        return b >= 0x01 && b <= 0x20;
+    };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// Style 1: capitalised words.
+std::string ProperCase(std::string_view text) {
+    const auto letter = [](char c) { return IsNameLetter(static_cast<unsigned char>(c)); };
+    while (!text.empty() && !letter(text.front())) text.remove_prefix(1);
+    while (!text.empty() && !letter(text.back())) text.remove_suffix(1);
+    if (text.size() < 3) return std::string(text);
+
+    std::string spaced(text);
+    for (char& c : spaced)
+        if (!letter(c) && c != '.' && c != '-') c = ' ';
+    // Non-letters directly after a hyphen go.
+    std::string joined;
+    for (char c : spaced) {
+        if (!letter(c) && !joined.empty() && joined.back() == '-') continue;
+        joined += c;
+    }
+    // A blank followed by a non-letter goes.
+    std::string tidy;
+    for (size_t i = 0; i < joined.size(); ++i) {
+        if (joined[i] == ' ' && i + 1 < joined.size() && !letter(joined[i + 1])) continue;
+        tidy += joined[i];
+    }
+    bool inWord = false;
+    for (char& c : tidy) {
+        const auto b = static_cast<unsigned char>(c);
+        if (letter(c)) {
+            c = static_cast<char>(inWord ? ToLower1251(b) : ToUpper1251(b));
+            inWord = true;
+        } else {
+            inWord = false;
+        }
+    }
+    return tidy;
+}
+
+// The teacher's rows compared without their derived hours.
+bool SameAssignments(std::vector<TeacherHoursRecord> a, std::vector<TeacherHoursRecord> b) {
+    for (auto& row : a) row.hours = 0;
+    for (auto& row : b) row.hours = 0;
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const auto& x, const auto& y) { return SameBytes(x, y); });
+}
+
+std::vector<TeacherHoursRecord> AssignmentsOf(EntityId teacher) {
+    std::vector<TeacherHoursRecord> rows;
+    for (const TeacherHoursRecord& row : Data().teacherHours)
+        if (row.teacher == teacher) rows.push_back(row);
+    return rows;
+}
+
+} // namespace
+
+EntityId AddTeacher(const TeacherRecord& record) {
+    auto& table = Data().teachers;
+    TeacherRecord row = record;
+    if (row.abbreviation[0] == 0) TeacherInitials(row);
+    row.weeklyHours = 0;
+    row.yearlyHours = 0;
+    const EntityId id = InsertWithNewId(table, row, BeforeFirstNumberNotSmaller(table, row.number));
+    if (id == 0) return 0;
+    RenumberTeachersIfAutomatic();
+    WriteDataFile(DataFile::Teachers);
+    return id;
+}
+
+UpdateResult UpdateTeacher(const TeacherRecord& record) {
+    auto& table = Data().teachers;
+    const int at = FindTeacher(record.id);
+    if (at < 0) return UpdateResult::Failed;
+    TeacherRecord row = record;
+    if (row.abbreviation[0] == 0) TeacherInitials(row);
+    row.weeklyHours = table[at].weeklyHours; // derived: never taken from a caller
+    row.yearlyHours = table[at].yearlyHours;
+    const UpdateResult result = StoreInNumberOrder(table, row, CompareNumberValue);
+    if (result != UpdateResult::Changed) return result;
+    RenumberTeachersIfAutomatic();
+    WriteDataFile(DataFile::Teachers);
+    return result;
+}
+
+bool DeleteTeacher(EntityId id) {
+    const int at = FindTeacher(id);
+    if (at < 0) return false;
+    Data().teachers.Remove(at);
+    RenumberTeachersIfAutomatic();
+    WriteDataFile(DataFile::Teachers);
+    const int removed = RemoveWhere(Data().teacherHours,
+                                    [&](const TeacherHoursRecord& r) { return r.teacher == id; });
+    if (removed > 0) {
+        WriteDataFile(DataFile::TeachersHours);
+        // The class-hours rows must not keep naming the teacher.
+        AssignAllRowTeachers();
+        AssignCombinedNumbers();
+    }
+    return true;
+}
+
+bool ReplaceTeacherHours(EntityId teacher, const std::vector<TeacherHoursRecord>& rows) {
+    if (teacher == 0) return true;
+    auto& table = Data().teacherHours;
+    const std::vector<TeacherHoursRecord> saved = table.Copy();
+    const std::vector<TeacherHoursRecord> before = AssignmentsOf(teacher);
+    RemoveWhere(table, [&](const TeacherHoursRecord& r) { return r.teacher == teacher; });
+    for (TeacherHoursRecord row : rows) {
+        row.teacher = teacher;
+        InsertLoadedTeacherHours(row);
+    }
+    if (SameAssignments(before, AssignmentsOf(teacher))) {
+        table.Assign(saved); // nothing changed: keep the rows with their hours
+        return true;
+    }
+    const bool written = WriteDataFile(DataFile::TeachersHours);
+    AssignAllRowTeachers();
+    AssignCombinedNumbers();
+    RecomputeTeacherLoad(teacher);
+    return written;
+}
+
+void RecomputeTeacherLoad(EntityId teacher) {
+    SchoolData& d = Data();
+    const SchoolSettings& school = School();
+    const bool secondTerm = CurrentTerm() == 2;
+    long weekly = 0;
+    long yearly = 0;
+    for (int i = 0; i < d.teacherHours.Count();) {
+        TeacherHoursRecord row = d.teacherHours[i];
+        if (row.teacher != teacher) {
+            ++i;
+            continue;
+        }
+        if (FindSubject(row.subject) < 0) {
+            d.teacherHours.Remove(i); // the next row takes its place
+            continue;
+        }
+        int hours = 0;
+        for (int k = 0; k < kLetterSetSize && row.letters[k] != 0; ++k) {
+            const EntityId classId = ClassKey(row.grade, row.letters[k]);
+            if (FindClass(classId) < 0) continue;
+            const int grade = row.grade - 1;
+            for (const ClassHoursRecord& hoursRow : d.classHours) {
+                if (hoursRow.classId != classId || hoursRow.subject != row.subject) continue;
+                const int h = secondTerm ? hoursRow.term2Hours : hoursRow.term1Hours;
+                hours += h;
+                weekly += h;
+                yearly += hoursRow.term1Hours * school.weeksTerm1[grade] +
+                          hoursRow.term2Hours * school.weeksTerm2[grade];
+            }
+            if (row.combined) break; // a combined set is taught once
+        }
+        const auto clamped = static_cast<uint8_t>(std::min(hours, 255));
+        if (row.hours != clamped) {
+            row.hours = clamped;
+            d.teacherHours.Replace(i, row);
+        }
+        ++i;
+    }
+    const int at = FindTeacher(teacher);
+    if (at < 0) return;
+    TeacherRecord record = d.teachers[at];
+    record.weeklyHours = static_cast<uint8_t>(std::min(weekly, 255L));
+    record.yearlyHours = static_cast<uint16_t>(std::min(yearly, 65535L));
+    d.teachers.Replace(at, record);
+}
+
+void RecomputeAllTeacherLoads() {
+    for (const TeacherRecord& row : Data().teachers.Copy()) RecomputeTeacherLoad(row.id);
+}
+
+void AssignRowTeachers(EntityId classId) {
+    SchoolData& d = Data();
+    std::vector<int> at; // the class's rows
+    std::vector<ClassHoursRecord> rows;
+    for (int i = 0; i < d.classHours.Count(); ++i) {
+        if (d.classHours[i].classId != classId) continue;
+        at.push_back(i);
+        rows.push_back(d.classHours[i]);
+        std::fill(std::begin(rows.back().teachers), std::end(rows.back().teachers), EntityId{0});
+    }
+    if (rows.empty()) return;
+    for (const TeacherHoursRecord& assignment : d.teacherHours) {
+        for (int k = 0; k < kLetterSetSize && assignment.letters[k] != 0; ++k) {
+            if (ClassKey(assignment.grade, assignment.letters[k]) != classId) continue;
+            const auto row = std::find_if(rows.begin(), rows.end(), [&](const ClassHoursRecord& r) {
+                return r.subject == assignment.subject;
+            });
+            if (row == rows.end()) continue;
+            const auto free = std::find(std::begin(row->teachers), std::end(row->teachers), 0);
+            if (free != std::end(row->teachers)) *free = assignment.teacher;
+        }
+    }
+    for (size_t k = 0; k < rows.size(); ++k)
+        if (!SameBytes(d.classHours[at[k]], rows[k])) d.classHours.Replace(at[k], rows[k]);
+}
+
+void AssignAllRowTeachers() {
+    for (const ClassRecord& row : Data().classes.Copy()) AssignRowTeachers(row.id);
+}
+
+void TeacherInitials(TeacherRecord& record) {
+    std::string initials;
+    bool inWord = false;
+    for (const char ch : TextOf(record.name)) {
+        if (initials.size() == 4) break;
+        const auto c = static_cast<unsigned char>(ch);
+        const bool letter = IsNameLetter(c);
+        if (letter && !inWord) initials += static_cast<char>(ToUpper1251(c));
+        inWord = letter;
+    }
+    CopyText(record.abbreviation, initials);
+}
+
+std::string NormaliseTeacherName(std::string_view text) {
+    return NormaliseTeacherName(text, Lists().teacherNameStyle);
+}
+
+std::string NormaliseTeacherName(std::string_view text, int style) {
+    if (style == 1) return ProperCase(text);
+    std::string name(TrimControlsAndBlanks(text));
+    if (style == 2) name = ToUpper1251(name);
+    return name;
+}
+
+bool NormaliseTeacherNames() {
+    if (Lists().teacherNameStyle == 0) return false;
+    auto& table = Data().teachers;
+    bool changed = false;
+    for (int i = 0; i < table.Count(); ++i) {
+        TeacherRecord row = table[i];
+        CopyText(row.name, NormaliseTeacherName(TextOf(row.name)));
+        if (SameBytes(row, table[i])) continue;
+        table.Replace(i, row);
+        changed = true;
+    }
+    if (changed) WriteDataFile(DataFile::Teachers);
+    return changed;
+}
+
+} // namespace horalis

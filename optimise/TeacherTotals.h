@@ -1,0 +1,30 @@
+#pragma once
+// The measures the teacher optimisation window shows and keeps its best variant by: the totals
+// of the teacher statistics over the teacher table and the classes and days that fail the
+// daily-load rules, and the rule that decides whether the current timetable is a new best.
+namespace horalis {
+
+// H, V, W, F, K and D of the window.
+struct TeacherTotals {
+    int hoursOver = 0;           // H: lessons above the teachers' daily maximum
+    int violatedPreferences = 0; // V: lessons in periods the teachers marked as unwanted
+    int windows = 0;             // W
+    int freeDays = 0;            // F
+    int failingClasses = 0;      // K: classes with a day that fails the daily rules
+    int failingDays = 0;         // D: days with lessons that fail them
+    int classes = 0;             // classes with a timetable
+    int days = 0;                // days with lessons
+    int teachers = 0;            // teachers in the teacher table
+};
+
+// The statistics of every teacher of the teacher table (in table order) summed, and the
+// daily-load counts over every class timetable.
+TeacherTotals ComputeTeacherTotals();
+
+// Is `current` better than `best` under the settings (RespectRegulation10, ExtraRequirementsOn,
+// MaxTeacherDailyHours, RespectTeacherPreferences for the window's preferences check box,
+// MinimiseTeacherWindows, MaximiseFreeDays)? When it is, best takes the current values, since the
+// caller then saves the current timetable as the best variant.
+bool TakeBetterTeacherVariant(TeacherTotals& best, const TeacherTotals& current);
+
+} // namespace horalis

@@ -1,0 +1,141 @@
+// The demo school of examples/demo-school loads whole: no row of any file is refused, and the
+// derived values come out as the school was planned.
+#include "SchoolDataSupport.h"
+
+#include "data/ClassLetters.h"
+#include "data/Lookups.h"
+#include "data/PeriodMasks.h"
+#include "data/SchoolDataLoad.h"
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+namespace horalis::sdtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DemoSchool : public SchoolDataTest {
+protected:
+    void SetUp() override {
+        SchoolDataTest::SetUp();
+        const fs::path demo = fs::path(HORALIS_SOURCE_DIR) / "examples" / "demo-school" / "Data";
+        ASSERT_TRUE(fs::is_directory(demo)) << demo;
+        fs::copy(demo, DataFolder(),
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+        LoadSchoolDataAndTables();
+    }
+};
+
+bool HasHeader(DataFile kind) {
+    return kind != DataFile::UserHourBlocks && kind != DataFile::ClassGroups &&
+           kind != DataFile::ClassGroupsTeachers;
+}
+
+// The rows of a text file as the reader splits them: at CR, blanks before a row skipped.
+std::vector<std::string> Rows(const std::string& bytes) {
+    std::vector<std::string> rows;
+    size_t at = 0;
+    while (at < bytes.size()) {
+        while (at < bytes.size() && static_cast<unsigned char>(bytes[at]) <= 0x20) ++at;
+        if (at == bytes.size()) break;
+        const size_t end = std::min(bytes.find('\r', at), bytes.size());
+        rows.push_back(bytes.substr(at, end - at));
+        at = end + 1;
+    }
+    return rows;
+}
+
+// The data rows of a file (header excluded); rows repeated word for word count once where the
+// load removes repeats.
+int DataRows(DataFile kind) {
+    const auto bytes = ReadWholeFile(DataFilePath(kind));
+    if (!bytes) return 0;
+    std::vector<std::string> rows = Rows(*bytes);
+    if (HasHeader(kind) && !rows.empty() && rows.front().starts_with('"')) rows.erase(rows.begin());
+    if (kind == DataFile::TeachersHours)
+        return static_cast<int>(std::set(rows.begin(), rows.end()).size());
+    return static_cast<int>(rows.size());
+}
+
+uint32_t BinaryRecords(const std::string& path) {
+    const auto bytes = ReadWholeFile(path);
+    if (!bytes || bytes->size() < 14) return 0;
+    uint32_t count = 0;
+    std::memcpy(&count, bytes->data() + 10, sizeof count);
+    return count;
+}
+
+EntityId SubjectNamed(const char* utf8) {
+    for (const SubjectRecord& r : Data().subjects)
+        if (U(r.name) == utf8) return r.id;
+    return 0;
+}
+
+TEST_F(DemoSchool, EveryRowOfEveryFileIsTaken) {
+    for (int k = 0; k < kDataFileCount; ++k) {
+        const auto kind = static_cast<DataFile>(k);
+        EXPECT_EQ(TableCount(kind), DataRows(kind)) << DataFileName(kind);
+    }
+    EXPECT_EQ(static_cast<uint32_t>(Data().teacherPreferences.Count()),
+              BinaryRecords(TeacherPreferencesPath()));
+    EXPECT_EQ(static_cast<uint32_t>(Data().roomRestrictions.Count()),
+              BinaryRecords(RoomRestrictionsPath()));
+    EXPECT_GT(Data().teacherPreferences.Count(), 0);
+    EXPECT_GT(Data().roomRestrictions.Count(), 0);
+}
+
+TEST_F(DemoSchool, NoAssignmentLosesAClassAndNoHomeRoomIsDropped) {
+    for (const TeacherHoursRecord& r : Data().teacherHours) EXPECT_GT(LetterCount(r.letters), 0);
+    for (const ClassRecord& c : Data().classes) {
+        EXPECT_NE(c.homeRoom, 0) << U(c.symbol);
+        const int room = FindRoom(c.homeRoom);
+        ASSERT_GE(room, 0);
+        const RoomRecord& r = Data().rooms[room];
+        EXPECT_EQ(c.shift == 0 ? r.morningClass : r.afternoonClass, c.id) << U(c.symbol);
+    }
+}
+
+TEST_F(DemoSchool, TotalsOfTheSchool) {
+    EXPECT_EQ(Data().classes.Count(), 24);
+    EXPECT_EQ(Data().subjects.Count(), 31);
+    EXPECT_EQ(Data().rooms.Count(), 33);
+    EXPECT_GE(Data().teachers.Count(), 40);
+    EXPECT_LE(Data().teachers.Count(), 60);
+    for (const ClassRecord& c : Data().classes) {
+        EXPECT_GE(c.term1Total, 20) << U(c.symbol);
+        EXPECT_LE(c.term1Total, 35) << U(c.symbol);
+    }
+    int taught = 0;
+    for (const TeacherRecord& t : Data().teachers) {
+        EXPECT_GT(t.weeklyHours, 0) << U(t.name);
+        taught += t.weeklyHours;
+    }
+    EXPECT_GT(taught, 0);
+    // Every class-hours row has a teacher.
+    for (const ClassHoursRecord& row : Data().classHours)
+        EXPECT_NE(row.teachers[0], 0) << row.classId << " " << row.subject;
+}
+
+TEST_F(DemoSchool, ParallelClassesTaughtTogetherShareACombinedNumber) {
+    const EntityId programming = SubjectNamed("Програмиране");
+    ASSERT_NE(programming, 0);
+    for (int grade : {11, 12}) {
+        uint8_t numbers[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const EntityId classId = ClassKey(grade, LetterAt(k));
+            for (const ClassHoursRecord& row : Data().classHours)
+                if (row.classId == classId && row.subject == programming) {
+                    numbers[k] = row.combinedNumber;
+                    EXPECT_EQ(LettersOf(row.combinedLetters), "аб");
+                }
+        }
+        EXPECT_NE(numbers[0], 0) << grade;
+        EXPECT_EQ(numbers[0], numbers[1]) << grade;
+    }
+}
+
+} // namespace
+} // namespace horalis::sdtest

@@ -1,0 +1,371 @@
+// Loading, saving, converting and deleting the timetable files.
+#include "TimetableFixture.h"
+
+#include "data/Lookups.h"
+#include "timetable/TimetableFiles.h"
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+namespace horalis::testing {
+namespace {
+
+constexpr size_t kRecordBytes = sizeof(ClassTimetable);
+
+void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBytes(const std::string& path) {
+    return ReadWholeFile(path).value_or("<none>");
+}
+
+std::string RecordBytes(const ClassTimetable& record) {
+    return std::string(reinterpret_cast<const char*>(&record), kRecordBytes);
+}
+
+// One record of the older layout: the 80-byte header, then 96 slots of 30 bytes.
+std::string OldRecord(EntityId classId, int day, int period, const EntityId (&subjects)[4],
+                      const EntityId (&teachers)[4], uint8_t flags, uint8_t combined) {
+    std::string bytes(kOldClassTimetableSize, '\0');
+    std::memcpy(bytes.data(), &classId, 2);
+    std::memset(bytes.data() + 8, 0x5A, 20); // old statistics: ignored
+    char* slot = bytes.data() + 80 + day * 480 + period * 30;
+    slot[0] = static_cast<char>(flags);
+    slot[1] = static_cast<char>(combined);
+    std::memcpy(slot + 2, subjects, 8);
+    std::memcpy(slot + 10, teachers, 8);
+    return bytes;
+}
+
+class TimetableFilesTest : public SmallSchoolTest {
+protected:
+    std::string FinalPath() { return TimetableFileName(FinalTimetable); }
+    std::string StartPath() { return TimetableFileName(StartTimetable); }
+    // A consistent store with one lesson in 10 а.
+    void PlanOneLesson(EntityId teacher = kTeacherA, EntityId room = kRoomA, uint8_t flags = 0) {
+        ResetTimetableModel();
+        LessonSlot& slot = Class(kMorningClass).slots[0][1];
+        SetLesson(slot, kMaths, teacher, room, room ? RoomKindClassRoom : 0);
+        slot.flags = flags;
+        UpdateDayStatistics(Class(kMorningClass));
+        RebuildTeacherViews();
+        RebuildRoomViews();
+    }
+};
+
+TEST_F(TimetableFilesTest, FileNames) {
+    EXPECT_EQ(TimetableFileName(StartTimetable), folder_ + "/Data/Horalis1.bin");
+    EXPECT_EQ(TimetableFileName(FinalTimetable), folder_ + "/Data/Horalis2.bin");
+    EXPECT_EQ(SnapshotFileName(), folder_ + "/Data/CurrentHoralis.bin");
+}
+
+TEST_F(TimetableFilesTest, SaveAndLoadGiveTheSameRecords) {
+    PlanOneLesson();
+    Timetable().loadedKind = FinalTimetable;
+    ASSERT_TRUE(SaveCurrentTimetable());
+    const std::string saved = ReadBytes(FinalPath());
+    ASSERT_EQ(saved.size(), 3 * kRecordBytes);
+    EXPECT_EQ(saved, TimetableFileBytes());
+    EXPECT_FALSE(FileExists(TemporaryPathFor(FinalPath())));
+
+    ClearTimetableStore();
+    LoadTimetable(FinalTimetable, true);
+    EXPECT_EQ(Timetable().loadedKind, FinalTimetable);
+    EXPECT_EQ(TimetableFileBytes(), saved);
+    EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[0][1].occupant, kMorningClass);
+    EXPECT_EQ(FindRoomTimetable(kRoomA)->cells[0][1].other, kTeacherA);
+    EXPECT_FALSE(CheckTimetableConsistency());
+}
+
+TEST_F(TimetableFilesTest, LoadWithoutForceKeepsTheLoadedKind) {
+    PlanOneLesson();
+    Timetable().loadedKind = StartTimetable;
+    LoadTimetable(StartTimetable, false); // no file, but nothing is reloaded
+    EXPECT_TRUE(IsOccupied(Class(kMorningClass).slots[0][1]));
+    LoadTimetable(StartTimetable, true);
+    EXPECT_FALSE(IsOccupied(Class(kMorningClass).slots[0][1]));
+    EXPECT_EQ(Timetable().classes.size(), 3u);
+}
+
+TEST_F(TimetableFilesTest, UnreadableSizesLoadEmptyAndStayOnDisk) {
+    for (size_t size :
+         {size_t{1}, size_t{10000}, kRecordBytes + 1, 2 * kOldClassTimetableSize + 7}) {
+        const std::string bytes(size, '\x03');
+        WriteBytes(FinalPath(), bytes);
+        PlanOneLesson();
+        LoadTimetable(FinalTimetable, true);
+        EXPECT_EQ(Timetable().classes.size(), 3u) << size;
+        for (const ClassTimetable& record : Timetable().classes) {
+            EXPECT_EQ(record.totalLessons, 0) << size;
+        }
+        EXPECT_EQ(ReadBytes(FinalPath()), bytes) << size;
+    }
+}
+
+TEST_F(TimetableFilesTest, MissingFileGivesEveryClassEmpty) {
+    PlanOneLesson();
+    LoadTimetable(StartTimetable, true);
+    EXPECT_EQ(Timetable().loadedKind, StartTimetable);
+    EXPECT_EQ(Timetable().classes.size(), 3u);
+    EXPECT_FALSE(IsOccupied(Class(kMorningClass).slots[0][1]));
+    EXPECT_FALSE(FileExists(StartPath()));
+}
+
+TEST_F(TimetableFilesTest, OldLayoutIsConvertedOnDiskAndLoaded) {
+    const EntityId subjects[4] = {kMaths, kHistory, kSport, kArt};
+    const EntityId teachers[4] = {kTeacherA, kTeacherB, kTeacherC, 0};
+    std::string old = OldRecord(kSmallClass, 0, 1, subjects, teachers, SlotFixed, 0) +
+                      OldRecord(kMorningClass, 5, 15, subjects, teachers, 0, 0) +
+                      OldRecord(kAfternoonClass, 2, 8, subjects, teachers, SlotCombined, 9);
+    ASSERT_EQ(old.size(), 8880u);
+    WriteBytes(FinalPath(), old);
+    Settings().DaysPerWeek = 6;
+    LoadTimetable(FinalTimetable, true);
+
+    EXPECT_EQ(ReadBytes(FinalPath()).size(), 12912u);
+    ASSERT_EQ(Timetable().classes.size(), 3u);
+    const LessonSlot& first = Class(kSmallClass).slots[0][1];
+    EXPECT_EQ(first.flags, SlotFixed);
+    for (int part = 0; part < 4; ++part) {
+        EXPECT_EQ(first.subject[part], subjects[part]);
+        EXPECT_EQ(first.teacher[part], teachers[part]);
+    }
+    for (const ClassTimetable& record : Timetable().classes) {
+        for (int day = 0; day < kMaxDays; ++day) {
+            for (const LessonSlot& slot : record.slots[day]) {
+                EXPECT_EQ(slot.subject[4], 0);
+                EXPECT_EQ(slot.subject[5], 0);
+            }
+        }
+    }
+    EXPECT_EQ(Class(kMorningClass).slots[5][15].subject[3], kArt);
+    EXPECT_EQ(Class(kAfternoonClass).slots[2][8].combinedNumber, 9);
+    EXPECT_EQ(Class(kSmallClass).firstPeriod[0], 1); // statistics recomputed, not copied
+    EXPECT_EQ(Class(kSmallClass).lessons[0], 1);
+    EXPECT_EQ(Class(kSmallClass).reserved[0], 0);
+    EXPECT_FALSE(CheckTimetableConsistency());
+}
+
+TEST_F(TimetableFilesTest, OldLayoutInMemory) {
+    const EntityId subjects[4] = {kMaths, 0, 0, 0};
+    const EntityId teachers[4] = {kTeacherB, 0, 0, 0};
+    const std::string old = OldRecord(kMorningClass, 1, 3, subjects, teachers, 0, 0);
+    std::string converted;
+    ASSERT_TRUE(ConvertOldTimetableBytes(old, converted));
+    ASSERT_EQ(converted.size(), kRecordBytes);
+    ClassTimetable record;
+    std::memcpy(&record, converted.data(), kRecordBytes);
+    EXPECT_EQ(record.classId, kMorningClass);
+    EXPECT_EQ(record.slots[1][3].subject[0], kMaths);
+    EXPECT_EQ(record.slots[1][3].teacher[0], kTeacherB);
+    EXPECT_EQ(record.firstPeriod[0], 0);
+    EXPECT_FALSE(ConvertOldTimetableBytes(old.substr(1), converted));
+    EXPECT_TRUE(converted.empty());
+
+    LoadTimetableFromBytes(StartTimetable, old);
+    EXPECT_EQ(Class(kMorningClass).slots[1][3].subject[0], kMaths);
+    EXPECT_EQ(FindTeacherTimetable(kTeacherB)->cells[1][3].occupant, kMorningClass);
+}
+
+TEST_F(TimetableFilesTest, ConvertRefusesWhatIsNotOld) {
+    EXPECT_FALSE(ConvertOldTimetableFile(FinalPath())); // missing
+    WriteBytes(FinalPath(), std::string(2961, '\0'));
+    EXPECT_FALSE(ConvertOldTimetableFile(FinalPath()));
+    EXPECT_EQ(ReadBytes(FinalPath()).size(), 2961u);
+}
+
+TEST_F(TimetableFilesTest, RecordsOfUnknownClassesAreDroppedAndNotSavedAgain) {
+    ClassTimetable stranger{};
+    stranger.classId = 1203;
+    SetLesson(stranger.slots[0][1], kMaths);
+    ClassTimetable known{};
+    known.classId = kMorningClass;
+    SetLesson(known.slots[0][2], kHistory);
+    WriteBytes(FinalPath(), RecordBytes(known) + RecordBytes(stranger));
+    LoadTimetable(FinalTimetable, true);
+    EXPECT_EQ(FindClassTimetable(1203), nullptr);
+    EXPECT_EQ(Class(kMorningClass).slots[0][2].subject[0], kHistory);
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    const std::string saved = ReadBytes(FinalPath());
+    std::vector<EntityId> ids;
+    for (size_t offset = 0; offset + kRecordBytes <= saved.size(); offset += kRecordBytes) {
+        EntityId id = 0;
+        std::memcpy(&id, saved.data() + offset, sizeof id);
+        ids.push_back(id);
+    }
+    EXPECT_EQ(saved.size() % kRecordBytes, 0u);
+    EXPECT_EQ(ids, (std::vector<EntityId>{kSmallClass, kMorningClass, kAfternoonClass}));
+}
+
+TEST_F(TimetableFilesTest, DuplicateRecordsKeepTheLastOne) {
+    ClassTimetable first{};
+    first.classId = kMorningClass;
+    SetLesson(first.slots[0][1], kMaths);
+    ClassTimetable second = first;
+    SetLesson(second.slots[0][1], kArt);
+    LoadTimetableFromBytes(FinalTimetable, RecordBytes(first) + RecordBytes(second));
+    EXPECT_EQ(Timetable().classes.size(), 3u);
+    EXPECT_EQ(Class(kMorningClass).slots[0][1].subject[0], kArt);
+}
+
+TEST_F(TimetableFilesTest, CleaningDropsWhatNoLongerExists) {
+    ClassTimetable record{};
+    record.classId = kMorningClass;
+    LessonSlot& deletedSubject = record.slots[0][1];
+    SetLesson(deletedSubject, 77, kTeacherA, kRoomA, RoomKindClassRoom);
+    deletedSubject.flags = SlotCombined | SlotBlocked | SlotFixed | SlotDayEdge;
+    deletedSubject.combinedNumber = 5;
+    deletedSubject.subject[1] = kArt; // an upper part of a slot that is now empty
+    deletedSubject.teacher[1] = kTeacherB;
+    LessonSlot& deletedPeople = record.slots[0][2];
+    SetLesson(deletedPeople, kMaths, 88, 99, RoomKindSpecialised);
+    LessonSlot& strayNumber = record.slots[0][3];
+    SetLesson(strayNumber, kHistory, kTeacherC);
+    strayNumber.combinedNumber = 6; // a number without SlotCombined
+    LessonSlot& strayFlag = record.slots[0][4];
+    SetLesson(strayFlag, kSport, kTeacherC);
+    strayFlag.flags = SlotCombined; // SlotCombined without a number
+    LessonSlot& emptyPart = record.slots[0][5];
+    SetLesson(emptyPart, kMusic, kTeacherA, 0, RoomKindClassRoom);
+    emptyPart.teacher[4] = kTeacherB; // a part without subject
+    emptyPart.room[4] = kRoomB;
+    emptyPart.roomKind[4] = 2;
+    std::memset(record.reserved, 0x77, sizeof record.reserved);
+
+    LoadTimetableFromBytes(FinalTimetable, RecordBytes(record));
+    const ClassTimetable& loaded = Class(kMorningClass);
+    const LessonSlot& a = loaded.slots[0][1];
+    EXPECT_EQ(a.flags, SlotBlocked);
+    EXPECT_EQ(a.combinedNumber, 0);
+    for (int part = 0; part < kLessonParts; ++part) {
+        EXPECT_EQ(a.subject[part] | a.teacher[part] | a.room[part] | a.roomKind[part], 0) << part;
+    }
+    const LessonSlot& b = loaded.slots[0][2];
+    EXPECT_EQ(b.subject[0], kMaths);
+    EXPECT_EQ(b.teacher[0], 0);
+    EXPECT_EQ(b.room[0], 0);
+    EXPECT_EQ(b.roomKind[0], 0);
+    EXPECT_EQ(loaded.slots[0][3].combinedNumber, 0);
+    EXPECT_EQ(loaded.slots[0][4].flags & SlotCombined, 0);
+    const LessonSlot& e = loaded.slots[0][5];
+    EXPECT_EQ(e.teacher[0], kTeacherA);
+    EXPECT_EQ(e.roomKind[0], 0); // a part without room loses its kind
+    EXPECT_EQ(e.teacher[4], 0);
+    EXPECT_EQ(e.room[4], 0);
+    EXPECT_EQ(e.roomKind[4], 0);
+    EXPECT_EQ(loaded.reserved[42], 0);
+    // Statistics count only what is left: periods 2..5 of Monday.
+    EXPECT_EQ(loaded.firstPeriod[0], 2);
+    EXPECT_EQ(loaded.lessons[0], 4);
+    EXPECT_EQ(loaded.gaps[0], 1);
+    EXPECT_FALSE(CheckTimetableConsistency());
+}
+
+TEST_F(TimetableFilesTest, FinalTimetableSetsTeachersAndRoomsSwitches) {
+    struct Case {
+        const char* name;
+        int kind;
+        EntityId teacher, room;
+        uint8_t flags;
+        bool useTeachers, useRooms;
+    };
+    const Case cases[] = {
+        {"teacher and room", FinalTimetable, kTeacherA, kRoomA, 0, true, true},
+        {"teacher only", FinalTimetable, kTeacherA, 0, 0, true, false},
+        {"room only", FinalTimetable, 0, kRoomA, 0, false, true},
+        {"neither", FinalTimetable, 0, 0, 0, false, false},
+        {"only fixed lessons have them", FinalTimetable, kTeacherA, kRoomA, SlotFixed, false,
+         false},
+        {"start timetable leaves the switches", StartTimetable, 0, 0, 0, true, true},
+    };
+    for (const Case& c : cases) {
+        ClassTimetable record{};
+        record.classId = kSmallClass;
+        SetLesson(record.slots[2][3], kMaths, c.teacher, c.room, c.room ? 1 : 0);
+        record.slots[2][3].flags = c.flags;
+        ResetArrangementSettings();
+        LoadTimetableFromBytes(c.kind, RecordBytes(record));
+        EXPECT_EQ(Settings().UseTeachers != 0, c.useTeachers) << c.name;
+        EXPECT_EQ(Settings().UseRooms != 0, c.useRooms) << c.name;
+        EXPECT_EQ(Timetable().hasTeachers, c.teacher != 0 && c.flags == 0) << c.name;
+        EXPECT_EQ(Timetable().hasRooms, c.room != 0 && c.flags == 0) << c.name;
+        // With UseRooms off every room is gone, from the class and the teacher's cell.
+        const EntityId kept = c.useRooms ? c.room : 0;
+        EXPECT_EQ(Class(kSmallClass).slots[2][3].room[0], kept) << c.name;
+        if (c.teacher != 0) {
+            EXPECT_EQ(FindTeacherTimetable(c.teacher)->cells[2][3].other, kept) << c.name;
+        }
+        EXPECT_FALSE(CheckTimetableConsistency()) << c.name;
+    }
+}
+
+TEST_F(TimetableFilesTest, InconsistentStoreIsNotSaved) {
+    PlanOneLesson();
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    const std::string before = ReadBytes(FinalPath());
+    SetLesson(Class(kMorningClass).slots[0][5], kArt, kTeacherB); // not in the teacher's view
+    EXPECT_FALSE(SaveTimetable(FinalTimetable));
+    EXPECT_TRUE(Timetable().inconsistent);
+    EXPECT_EQ(ReadBytes(FinalPath()), before);
+}
+
+TEST_F(TimetableFilesTest, EmptyStoreDeletesTheFile) {
+    PlanOneLesson();
+    ASSERT_TRUE(SaveTimetable(StartTimetable));
+    ASSERT_TRUE(FileExists(StartPath()));
+    ClearTimetableStore(); // no classes at all
+    EXPECT_TRUE(SaveTimetable(StartTimetable));
+    EXPECT_FALSE(FileExists(StartPath()));
+    EXPECT_FALSE(WriteSnapshotFile());
+    EXPECT_FALSE(FileExists(SnapshotFileName()));
+}
+
+TEST_F(TimetableFilesTest, SaveCurrentNeedsALoadedKind) {
+    PlanOneLesson();
+    Timetable().loadedKind = NoTimetable;
+    EXPECT_FALSE(SaveCurrentTimetable());
+    EXPECT_FALSE(FileExists(StartPath()));
+    EXPECT_FALSE(FileExists(FinalPath()));
+    Timetable().loadedKind = StartTimetable;
+    EXPECT_TRUE(SaveCurrentTimetable());
+    EXPECT_TRUE(FileExists(StartPath()));
+    EXPECT_FALSE(FileExists(FinalPath()));
+}
+
+TEST_F(TimetableFilesTest, SnapshotIsWrittenWithoutACheck) {
+    PlanOneLesson();
+    SetLesson(Class(kMorningClass).slots[0][5], kArt, kTeacherB); // inconsistent
+    ASSERT_TRUE(WriteSnapshotFile());
+    EXPECT_EQ(ReadBytes(SnapshotFileName()), TimetableFileBytes());
+}
+
+TEST_F(TimetableFilesTest, DeleteRemovesBothFilesAndEmptiesTheStore) {
+    PlanOneLesson();
+    ASSERT_TRUE(SaveTimetable(StartTimetable));
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    ASSERT_TRUE(SetReadOnly(FinalPath(), true));
+    EXPECT_TRUE(DeleteTimetableFiles());
+    EXPECT_FALSE(FileExists(StartPath()));
+    EXPECT_FALSE(FileExists(FinalPath()));
+    EXPECT_EQ(Timetable().classes.size(), 3u);
+    EXPECT_FALSE(IsOccupied(Class(kMorningClass).slots[0][1]));
+    EXPECT_TRUE(DeleteTimetableFiles()); // nothing left to delete counts as deleted
+}
+
+TEST_F(TimetableFilesTest, FailedWriteKeepsTheOldFile) {
+    PlanOneLesson();
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    const std::string before = ReadBytes(FinalPath());
+    SetLesson(Class(kSmallClass).slots[1][1], kArt);
+    // A folder where the temporary file should go: the write fails, whoever runs the test.
+    const std::string temporary = TemporaryPathFor(FinalPath());
+    ASSERT_TRUE(MakeFolders(temporary));
+    EXPECT_FALSE(SaveTimetable(FinalTimetable));
+    EXPECT_EQ(ReadBytes(FinalPath()), before);
+}
+
+} // namespace
+} // namespace horalis::testing

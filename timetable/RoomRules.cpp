@@ -1,0 +1,56 @@
+#include "timetable/RoomRules.h"
+
+#include "data/SchoolData.h"
+#include "timetable/TimetableModel.h"
+
+namespace horalis {
+
+namespace {
+
+// A room's links of one kind allow the partner when the room has none, or one to the partner.
+bool LinksAllow(const RecordTable<RoomLink>& links, EntityId room, EntityId partner) {
+    bool any = false;
+    for (const RoomLink& link : links) {
+        if (link.room != room) continue;
+        if (link.partner == partner) return true;
+        any = true;
+    }
+    return !any;
+}
+
+} // namespace
+
+bool RoomAllowsSubject(EntityId room, EntityId subject) {
+    return LinksAllow(Data().roomSubjects, room, subject);
+}
+
+bool RoomAllowsTeacher(EntityId room, EntityId teacher) {
+    return teacher == 0 || LinksAllow(Data().roomTeachers, room, teacher);
+}
+
+bool RoomFitsLesson(EntityId classId, EntityId subject, EntityId teacher, const RoomRecord& room,
+                    bool afternoon) {
+    const EntityId owner = afternoon ? room.afternoonClass : room.morningClass;
+    if (owner != 0 && owner != classId) return false;
+    return RoomAllowsSubject(room.id, subject) && RoomAllowsTeacher(room.id, teacher);
+}
+
+bool IsRoomFreeFor(EntityId room, int day, int period, int count, EntityId classId, int combined,
+                   bool respectRestrictions) {
+    if (day < 0 || day >= kMaxDays || period < 0 || period + count > kPeriods) return false;
+    const RoomTimetable* view = FindRoomTimetable(room);
+    if (view == nullptr) return true;
+    for (int p = period; p < period + count; ++p) {
+        const OccupancyCell& cell = view->cells[day][p];
+        if (respectRestrictions && (cell.flags & CellUnavailable)) return false;
+        if (CellHeldByOther(cell, classId, combined)) return false;
+    }
+    return true;
+}
+
+EntityId ClassHomeRoom(EntityId classId) {
+    const ClassTimetable* record = FindClassTimetable(classId);
+    return record != nullptr ? record->homeRoom : 0;
+}
+
+} // namespace horalis
