@@ -36,24 +36,24 @@ int RunSummaryCommand(const BatchArguments& args, std::ostream& out, std::ostrea
     out << "Program folder: " << ProgramFolder() << "\n";
     out << "Term " << term << ", " << int(School().daysPerWeek) << " school days, grades "
         << int(School().firstGrade) << " to " << int(School().lastGrade) << "\n";
-    out << "Subjects:            " << data.subjects.Count() << "\n";
-    out << "Subject groups rows: " << data.subjectGroups.Count() << "\n";
-    out << "Study plans:         " << data.plans.Count() << " (" << data.planHours.Count()
+    out << "Subjects:             " << data.subjects.Count() << "\n";
+    out << "Subject groups rows:  " << data.subjectGroups.Count() << "\n";
+    out << "Study plans:          " << data.plans.Count() << " (" << data.planHours.Count()
         << " hour rows)\n";
-    out << "Classes:             " << data.classes.Count() << " (" << morning << " morning, "
+    out << "Classes:              " << data.classes.Count() << " (" << morning << " morning, "
         << afternoon << " afternoon)\n";
-    out << "Class hours rows:    " << data.classHours.Count() << " (" << data.hourBlocks.Count()
+    out << "Class hours rows:     " << data.classHours.Count() << " (" << data.hourBlocks.Count()
         << " with hour blocks)\n";
-    out << "Teachers:            " << data.teachers.Count() << " (" << primaryTeachers
+    out << "Teachers:             " << data.teachers.Count() << " (" << primaryTeachers
         << " primary)\n";
-    out << "Assignments:         " << data.teacherHours.Count() << "\n";
-    out << "Preferences:         " << data.teacherPreferences.Count() << "\n";
-    out << "Rooms:               " << data.rooms.Count() << " (" << data.roomSubjects.Count()
+    out << "Assignments:          " << data.teacherHours.Count() << "\n";
+    out << "Preferences:          " << data.teacherPreferences.Count() << "\n";
+    out << "Rooms:                " << data.rooms.Count() << " (" << data.roomSubjects.Count()
         << " subject links, " << data.roomTeachers.Count() << " teacher links, "
         << data.roomRestrictions.Count() << " restrictions)\n";
-    out << "Combined groups:     " << data.classGroups.Count() << "\n";
-    out << "Weekly class hours:  " << classHours << "\n";
-    out << "Weekly teacher hours:" << " " << teacherHours << "\n";
+    out << "Combined groups:      " << data.classGroups.Count() << "\n";
+    out << "Weekly class hours:   " << classHours << "\n";
+    out << "Weekly teacher hours: " << teacherHours << "\n";
     return 0;
 }
 

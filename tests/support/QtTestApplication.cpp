@@ -1,5 +1,6 @@
-// One application object for every test of the folder, created before the first test: the
-// guarded application, so that the exception box can be tested too.
+// One application object for every test of a Qt test executable, created before the first
+// test: the guarded application, so that the exception box can be tested too. Test folders add
+// this file to their executable (tests/setup, tests/ui).
 #include "ui/base/ExceptionBox.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ public:
 
 private:
     int argc_ = 1;
-    char name_[16] = "test_setup";
+    char name_[16] = "horalis_tests";
     char* argv_[2] = {name_, nullptr};
     std::unique_ptr<horalis::GuardedApplication> app_;
 };

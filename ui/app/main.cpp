@@ -1,0 +1,6 @@
+// Horalis: the weekly timetable of a school. No arguments are read.
+#include "ui/forms/Startup.h"
+
+int main(int argc, char** argv) {
+    return horalis::RunHoralis(argc, argv);
+}
