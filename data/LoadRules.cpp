@@ -58,7 +58,7 @@ bool InsertLoadedPlanHours(const PlanHoursRecord& record) {
     for (const PlanHoursRecord& r : table)
         if (r.plan == record.plan && r.subject == record.subject) return false;
     return InsertInKeyOrder(table, record, [](const PlanHoursRecord& r) {
-        return std::make_pair(r.plan, SubjectOrder(r.subject));
+        return std::pair<int, int>(r.plan, SubjectOrder(r.subject));
     });
 }
 

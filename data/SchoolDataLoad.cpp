@@ -59,8 +59,8 @@ void LoadPlanHours() {
     ReadTable(DataFile::PlansHours, d.planHours);
     RemoveWhere(d.planHours, [](const PlanHoursRecord& r) { return FindSubject(r.subject) < 0; });
     SortTable(d.planHours, [](const PlanHoursRecord& a, const PlanHoursRecord& b) {
-        return std::make_pair(a.plan, SubjectOrder(a.subject)) <
-               std::make_pair(b.plan, SubjectOrder(b.subject));
+        return std::pair<int, int>(a.plan, SubjectOrder(a.subject)) <
+               std::pair<int, int>(b.plan, SubjectOrder(b.subject));
     });
 }
 

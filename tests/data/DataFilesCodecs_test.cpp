@@ -247,11 +247,7 @@ TEST(DataFilesCodecs, ClassHoursRowsClampTheirCodes) {
     EXPECT_FALSE(ParseRow("0;1;5;2", r));
     EXPECT_FALSE(ParseRow("1001;1;;2", r));
 
-    ClassHoursRecord out{};
-    out.classId = 1001;
-    out.block = 1;
-    out.subject = 5;
-    out.term2Hours = 2;
+    ClassHoursRecord out = sdtest::Hours(1001, 1, 5, 0, 2);
     out.layout = 9;
     out.combinedNumber = 3;
     PutLetters(out.combinedLetters, "аб");
@@ -324,12 +320,9 @@ TEST(DataFilesCodecs, TeacherOwnClassRule) {
             << c.field;
     }
 
-    TeacherRecord t{};
+    TeacherRecord t = sdtest::Teacher("04", "Иван Петров");
     t.id = 4;
-    Put(t.number, "04");
-    Put(t.name, "Иван Петров");
     Put(t.abbreviation, "ИП");
-    t.colour = kNoColour;
     t.primaryTeacher = 1;
     t.ownClassGrade = 3;
     t.ownClassLetter = L("а");
@@ -446,11 +439,7 @@ TEST(DataFilesCodecs, RowsRoundTripForEveryRecordKind) {
     plan.toGrade = 12;
     ExpectRowRoundTrip<StudyPlanRecord>({plan});
 
-    ClassHoursRecord hours{};
-    hours.classId = 1316;
-    hours.block = 255;
-    hours.subject = 5;
-    hours.term1Hours = 40;
+    ClassHoursRecord hours = sdtest::Hours(1316, 255, 5, 40);
     hours.groups = 6;
     hours.layout = 3;
     hours.roomKind = 1;
@@ -460,10 +449,8 @@ TEST(DataFilesCodecs, RowsRoundTripForEveryRecordKind) {
     HourBlockRecord blocks{1001, 5, {1, 2, 3, 4, 5}, {5, 4, 3, 2, 1}};
     ExpectRowRoundTrip<HourBlockRecord>({blocks});
 
-    TeacherRecord teacher{};
+    TeacherRecord teacher = sdtest::Teacher("12", "Мария Иванова-Петрова");
     teacher.id = 7;
-    Put(teacher.number, "12");
-    Put(teacher.name, "Мария Иванова-Петрова");
     Put(teacher.abbreviation, "МИП");
     teacher.colour = 0;
     teacher.secondColour = 0x010203;
@@ -471,13 +458,7 @@ TEST(DataFilesCodecs, RowsRoundTripForEveryRecordKind) {
     teacher.ownClassLetter = L("р");
     ExpectRowRoundTrip<TeacherRecord>({teacher});
 
-    TeacherHoursRecord assignment{};
-    assignment.teacher = 7;
-    assignment.subject = 5;
-    assignment.grade = 8;
-    PutLetters(assignment.letters, "абв");
-    assignment.combined = 1;
-    ExpectRowRoundTrip<TeacherHoursRecord>({assignment});
+    ExpectRowRoundTrip<TeacherHoursRecord>({sdtest::Assignment(7, 5, 8, "абв", true)});
 
     ClassGroupRecord group{};
     group.id = 3;

@@ -150,22 +150,10 @@ void FillSampleSchool() {
     maria.secondColour = 0x808080;
     d.teachers.Assign(std::vector{ivan, maria, Teacher(8, "10", "Петя", "П")});
 
-    TeacherHoursRecord a1{}, a2{}, a3{};
-    a1.teacher = 3;
-    a1.subject = 9;
-    a1.grade = 1;
-    PutLetters(a1.letters, "р");
-    a2.teacher = 1;
-    a2.subject = 5;
-    a2.grade = 10;
-    PutLetters(a2.letters, "аб");
-    a2.combined = 1;
-    a3 = a2;
-    a3.subject = 2;
-    a3.combined = 0;
-    PutLetters(a3.letters, "а");
     // Teacher 1 first; within a grade by the subject's position (5 stands before 2).
-    d.teacherHours.Assign(std::vector{a2, a3, a1});
+    d.teacherHours.Assign(std::vector{sdtest::Assignment(1, 5, 10, "аб", true),
+                                      sdtest::Assignment(1, 2, 10, "а"),
+                                      sdtest::Assignment(3, 9, 1, "р")});
 
     RoomRecord physics = Room(7, "101", "Физика");
     physics.secondColour = 1;
