@@ -38,7 +38,8 @@ RowRun RunOf(const RecordTable<Record>& table, EntityId id, Owner ownerOf) {
     return run;
 }
 
-// A room's links of one kind accept the partner when the room has none or one to the partner.
+} // namespace
+
 bool LinksAccept(const RecordTable<RoomLink>& links, EntityId room, EntityId partner) {
     bool any = false;
     for (const RoomLink& link : links) {
@@ -48,8 +49,6 @@ bool LinksAccept(const RecordTable<RoomLink>& links, EntityId room, EntityId par
     }
     return !any;
 }
-
-} // namespace
 
 RowRun ClassHoursOf(EntityId classId) {
     return RunOf(Data().classHours, classId, [](const ClassHoursRecord& r) { return r.classId; });

@@ -1,6 +1,7 @@
 #pragma once
 // Lookups over the school data store; no side effects. Tables are scanned from the start and
 // the first match wins; an id of 0 gives -1.
+#include "data/RecordTable.h"
 #include "data/Records.h"
 
 namespace horalis {
@@ -27,6 +28,8 @@ const HourBlockRecord* HourBlocksOf(EntityId classId, EntityId subject);
 // Room acceptance: no subject links or a link to the subject, and no teacher links or a link
 // to the teacher (teacher 0 is always accepted).
 bool RoomAccepts(EntityId room, EntityId subject, EntityId teacher);
+// A room's links of one kind accept the partner when the room has none or one to the partner.
+bool LinksAccept(const RecordTable<RoomLink>& links, EntityId room, EntityId partner);
 bool SomeRoomAccepts(EntityId subject, EntityId teacher);
 
 // Position of a subject in the subject table (the order key of several tables); rows whose

@@ -1,31 +1,17 @@
 #include "timetable/RoomRules.h"
 
+#include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "timetable/TimetableModel.h"
 
 namespace horalis {
 
-namespace {
-
-// A room's links of one kind allow the partner when the room has none, or one to the partner.
-bool LinksAllow(const RecordTable<RoomLink>& links, EntityId room, EntityId partner) {
-    bool any = false;
-    for (const RoomLink& link : links) {
-        if (link.room != room) continue;
-        if (link.partner == partner) return true;
-        any = true;
-    }
-    return !any;
-}
-
-} // namespace
-
 bool RoomAllowsSubject(EntityId room, EntityId subject) {
-    return LinksAllow(Data().roomSubjects, room, subject);
+    return LinksAccept(Data().roomSubjects, room, subject);
 }
 
 bool RoomAllowsTeacher(EntityId room, EntityId teacher) {
-    return teacher == 0 || LinksAllow(Data().roomTeachers, room, teacher);
+    return teacher == 0 || LinksAccept(Data().roomTeachers, room, teacher);
 }
 
 bool RoomFitsLesson(EntityId classId, EntityId subject, EntityId teacher, const RoomRecord& room,
