@@ -1,5 +1,6 @@
 #include "data/Subjects.h"
 
+#include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
 #include "data/LoadRules.h"
@@ -7,6 +8,7 @@
 #include "data/Renumber.h"
 #include "data/SchoolData.h"
 #include "data/TableOrder.h"
+#include "data/Teachers.h"
 #include "platform/Codec1251.h"
 
 #include <vector>
@@ -79,6 +81,41 @@ void RenumberSubjectsIfAutomatic() {
     if (Lists().autoNumberSubjects) RenumberRecords(Data().subjects);
 }
 
+// Removes the rows of the table that name the subject and writes its file when any went.
+// True when any went.
+template <class Record, class Test>
+bool RemoveRowsAndWrite(RecordTable<Record>& table, DataFile file, Test test) {
+    if (RemoveWhere(table, test) == 0) return false;
+    WriteDataFile(file);
+    return true;
+}
+
+// Every row of the other tables that names a deleted subject goes with it: the next new
+// subject takes the largest id + 1, which may be this one, and would otherwise take over these
+// rows at the next start. Then the values derived from the class hours and the assignments are
+// brought up to date.
+void RemoveRowsOfSubject(EntityId id) {
+    SchoolData& d = Data();
+    std::vector<EntityId> classes;
+    for (const ClassHoursRecord& row : d.classHours)
+        if (row.subject == id) classes.push_back(row.classId);
+    const bool hoursGone = RemoveRowsAndWrite(d.classHours, DataFile::ClassesHours,
+                                              [&](const auto& r) { return r.subject == id; });
+    RemoveRowsAndWrite(d.hourBlocks, DataFile::UserHourBlocks,
+                       [&](const auto& r) { return r.subject == id; });
+    const bool assignmentsGone = RemoveRowsAndWrite(
+        d.teacherHours, DataFile::TeachersHours, [&](const auto& r) { return r.subject == id; });
+    RemoveRowsAndWrite(d.roomSubjects, DataFile::RoomsSubjects,
+                       [&](const auto& r) { return r.partner == id; });
+    RemoveRowsAndWrite(d.subjectGroups, DataFile::SubjectGroups,
+                       [&](const auto& r) { return r.subject == id; });
+    if (!hoursGone && !assignmentsGone) return;
+    for (EntityId classId : classes) RecomputeClassTotals(classId);
+    AssignAllRowTeachers();
+    AssignCombinedNumbers();
+    RecomputeAllTeacherLoads();
+}
+
 } // namespace
 
 EntityId AddSubject(const SubjectRecord& record, bool save) {
@@ -105,9 +142,9 @@ bool DeleteSubject(EntityId id) {
     Data().subjects.Remove(at);
     RenumberSubjectsIfAutomatic();
     WriteDataFile(DataFile::Subjects);
-    if (RemoveWhere(Data().planHours, [&](const PlanHoursRecord& r) { return r.subject == id; }) >
-        0)
-        WriteDataFile(DataFile::PlansHours);
+    RemoveRowsAndWrite(Data().planHours, DataFile::PlansHours,
+                       [&](const PlanHoursRecord& r) { return r.subject == id; });
+    RemoveRowsOfSubject(id);
     return true;
 }
 

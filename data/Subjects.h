@@ -13,7 +13,10 @@ constexpr int kDefaultSubjectCount = 26;
 EntityId AddSubject(const SubjectRecord& record, bool save);
 // Stores the record over the subject of its id, keeping the table in number order.
 UpdateResult UpdateSubject(const SubjectRecord& record);
-// Removes the subject and its plan-hours rows. False when the id is not in the table.
+// Removes the subject and every row that names it: plan hours, class hours, hour blocks,
+// teacher assignments, room-subject links and incompatible-subject rows, writing each file that
+// changed; class totals, row teachers, combined numbers and teacher loads are then recomputed.
+// False when the id is not in the table.
 bool DeleteSubject(EntityId id);
 // Empties the subject table and fills it with the 26 built-in subjects (competence groups
 // included). Writes nothing.

@@ -1,9 +1,16 @@
-// Subjects and study plans: defaults, ordering of add and update, deletion, plan hours.
+// Subjects and study plans: defaults, ordering of add and update, deletion with every row that
+// names the subject, plan hours.
 #include "SchoolDataSupport.h"
 
+#include "data/ClassHours.h"
+#include "data/Classes.h"
 #include "data/Lookups.h"
 #include "data/Plans.h"
+#include "data/Rooms.h"
+#include "data/SchoolDataLoad.h"
+#include "data/SubjectGroups.h"
 #include "data/Subjects.h"
+#include "data/Teachers.h"
 
 #include <cstdlib>
 #include <vector>
@@ -136,7 +143,7 @@ TEST_F(SchoolDataSubjects, UpdateReportsIdenticalAndMissingRecords) {
     EXPECT_TRUE(DataFileExists(DataFile::Subjects));
 }
 
-TEST_F(SchoolDataSubjects, DeleteTakesThePlanHoursAlongButLeavesClassHours) {
+TEST_F(SchoolDataSubjects, DeleteTakesThePlanAndClassHoursAlong) {
     for (SubjectRecord r : {Subject(1, "01", "A"), Subject(2, "02", "B")}) AddSubject(r, true);
     ASSERT_TRUE(ReplacePlanHours(1, {{false, 1, {1}, {1}}, {false, 2, {2}, {2}}}));
     Data().classHours.Append(Hours(501, 1, 1, 3));
@@ -145,11 +152,91 @@ TEST_F(SchoolDataSubjects, DeleteTakesThePlanHoursAlongButLeavesClassHours) {
     EXPECT_EQ(FindSubject(1), -1);
     ASSERT_EQ(Data().planHours.Count(), 1);
     EXPECT_EQ(Data().planHours[0].subject, 2);
-    EXPECT_EQ(Data().classHours.Count(), 1);
+    EXPECT_EQ(Data().classHours.Count(), 0);
     EXPECT_STREQ(Data().subjects[0].number, "01"); // renumbered
     // The last subject gone, its file goes too.
     ASSERT_TRUE(DeleteSubject(2));
     EXPECT_FALSE(DataFileExists(DataFile::Subjects));
+}
+
+// The rows of every table that can name a subject, for subject 2 and for subject 3.
+void AddRowsNamingSubjects() {
+    const EntityId classId = AddClass(Class(5, "а"));
+    ASSERT_EQ(classId, 501);
+    ASSERT_TRUE(ReplaceClassHours(classId, {Hours(classId, 1, 2, 3), Hours(classId, 2, 3, 2)}));
+    HourBlockRecord block{};
+    block.counts[0] = 1;
+    block.sizes[0] = 2;
+    block.subject = 2;
+    HourBlockRecord otherBlock = block;
+    otherBlock.subject = 3;
+    ASSERT_TRUE(ReplaceClassBlocks(classId, {block, otherBlock}));
+    const EntityId teacher = AddTeacher(Teacher("01", "Учител"));
+    ASSERT_NE(teacher, 0);
+    ASSERT_TRUE(ReplaceTeacherHours(teacher, {Assignment(teacher, 2, 5, "а"),
+                                              Assignment(teacher, 3, 5, "а")}));
+    const EntityId room = AddRoom(Room("001"));
+    ASSERT_NE(room, 0);
+    ASSERT_TRUE(ReplaceRoomSubjects(room, {2, 3}, true));
+    ASSERT_NE(StoreSubjectGroup(0, {classId}, {1, 2, 3}), 0);
+}
+
+// How many rows of each table name the subject.
+struct RowsOfSubject {
+    int classHours = 0;
+    int hourBlocks = 0;
+    int assignments = 0;
+    int roomLinks = 0;
+    int groupRows = 0;
+    bool operator==(const RowsOfSubject&) const = default;
+};
+
+RowsOfSubject CountRowsOf(EntityId subject) {
+    const SchoolData& d = Data();
+    RowsOfSubject rows;
+    for (const ClassHoursRecord& r : d.classHours) rows.classHours += r.subject == subject;
+    for (const HourBlockRecord& r : d.hourBlocks) rows.hourBlocks += r.subject == subject;
+    for (const TeacherHoursRecord& r : d.teacherHours) rows.assignments += r.subject == subject;
+    for (const RoomLink& r : d.roomSubjects) rows.roomLinks += r.partner == subject;
+    for (const SubjectGroupRecord& r : d.subjectGroups) rows.groupRows += r.subject == subject;
+    return rows;
+}
+
+TEST_F(SchoolDataSubjects, ANewSubjectWithTheDeletedIdInheritsNoRows) {
+    for (SubjectRecord r : {Subject(1, "01", "A"), Subject(2, "02", "B"), Subject(3, "03", "C")})
+        AddSubject(r, true);
+    AddRowsNamingSubjects();
+    const RowsOfSubject one{1, 1, 1, 1, 1};
+    ASSERT_EQ(CountRowsOf(3), one);
+    ASSERT_EQ(Data().classes[0].term1Total, 5);
+    ASSERT_EQ(Data().teachers[0].weeklyHours, 5);
+
+    ASSERT_TRUE(DeleteSubject(3));
+    // Gone from memory at once, with the derived values following.
+    EXPECT_EQ(CountRowsOf(3), RowsOfSubject{});
+    EXPECT_EQ(CountRowsOf(2), one);
+    EXPECT_EQ(Data().classes[0].term1Total, 3);
+    EXPECT_EQ(Data().teachers[0].weeklyHours, 3);
+    EXPECT_EQ(Data().classHours[0].teachers[0], Data().teachers[0].id);
+
+    // The next subject takes id 3 again and finds nothing of the old one after a new start.
+    EXPECT_EQ(AddSubject(Subject(0, "04", "D"), true), 3);
+    LoadSchoolData();
+    ASSERT_GE(FindSubject(3), 0);
+    EXPECT_EQ(CountRowsOf(3), RowsOfSubject{});
+    EXPECT_EQ(CountRowsOf(2), one);
+    const RowsOfSubject groupOnly{0, 0, 0, 0, 1};
+    EXPECT_EQ(CountRowsOf(1), groupOnly);
+}
+
+TEST_F(SchoolDataSubjects, DeletingAnUnusedSubjectWritesOnlyItsOwnFile) {
+    for (SubjectRecord r : {Subject(1, "01", "A"), Subject(2, "02", "B")}) AddSubject(r, true);
+    ASSERT_TRUE(DeleteSubject(2));
+    for (DataFile file : {DataFile::ClassesHours, DataFile::UserHourBlocks,
+                          DataFile::TeachersHours, DataFile::RoomsSubjects,
+                          DataFile::SubjectGroups, DataFile::PlansHours})
+        EXPECT_FALSE(DataFileExists(file)) << DataFileName(file);
+    EXPECT_TRUE(DataFileExists(DataFile::Subjects));
 }
 
 TEST_F(SchoolDataSubjects, PlansKeepTextOrderAndPositionNumbers) {
