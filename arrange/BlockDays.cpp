@@ -73,7 +73,14 @@ int PlanBlockDays(const ClassTimetable& record, EntityId subject, int hours, boo
         freeDays += perDay[day] == 0;
     }
     if (placed == 0) return hours;
-    if (placed >= hours || freeDays == 0) return 0;
+    // A lesson given once per group takes every block twice: what is placed counts against the
+    // doubled hours, or the second half of the pattern would never be placed.
+    int wanted = hours;
+    if (doubled) {
+        wanted = 0;
+        for (int block : pattern) wanted += block;
+    }
+    if (placed >= wanted || freeDays == 0) return 0;
 
     // Blocks that already stand on some day as a whole are done.
     for (int& block : pattern) {
@@ -87,10 +94,10 @@ int PlanBlockDays(const ClassTimetable& record, EntityId subject, int hours, boo
     }
     // Hours placed in a shape no block has: spread the rest over the free days afresh.
     if (std::any_of(perDay, perDay + days, [](int n) { return n != 0; })) {
-        MakeDayPattern(hours - placed, freeDays, kind == BlockingUserBlocks ? BlockingEven : kind,
+        MakeDayPattern(wanted - placed, freeDays, kind == BlockingUserBlocks ? BlockingEven : kind,
                        pattern);
     }
-    return hours - placed;
+    return wanted - placed;
 }
 
 int PlacePatternBlocks(ClassTimetable& record, const LessonSlot& content, int hours, int threshold,

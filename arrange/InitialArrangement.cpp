@@ -194,18 +194,58 @@ bool PlaceGroupBlock(const std::vector<GroupMember>& members, int shiftStart, in
     return false;
 }
 
-// A block of a combined group that fits nowhere is missing in every member class: it is listed
-// for each of them and raises the flag, like any other unplaced block, so the attempt does not
-// count as complete.
-int ReportUnplacedGroupBlock(const std::vector<GroupMember>& members, int length) {
-    int reported = 0;
+// A block of a combined group that fits nowhere, in one member class.
+struct MissingGroupBlock {
+    EntityId classId;
+    int length;
+    LessonSlot content;
+};
+
+// A missing block is missing in every member that has a lesson and a timetable.
+void NoteMissingGroupBlock(const std::vector<GroupMember>& members, int length,
+                           std::vector<MissingGroupBlock>& missing) {
     for (const GroupMember& member : members) {
-        const ClassTimetable* record = FindClassTimetable(member.classId);
-        if (member.parts == 0 || record == nullptr) continue;
-        ReportUnplannedLesson(*record, length, member.content);
-        ++reported;
+        if (member.parts == 0 || FindClassTimetable(member.classId) == nullptr) continue;
+        missing.push_back({member.classId, length, member.content});
     }
-    return reported;
+}
+
+// Each is listed in the log and raises the flag, like any other unplaced block, so the attempt
+// does not count as complete.
+void ReportMissingGroupBlocks(const std::vector<MissingGroupBlock>& missing) {
+    for (const MissingGroupBlock& block : missing) {
+        if (const ClassTimetable* record = FindClassTimetable(block.classId)) {
+            ReportUnplannedLesson(*record, block.length, block.content);
+        }
+    }
+}
+
+// PlaceCombinedGroup, collecting the blocks that found no place instead of reporting them.
+int PlaceGroupBlocks(int group, std::vector<MissingGroupBlock>& missing) {
+    const auto& rows = Data().classHours;
+    int headRow = -1;
+    for (int i = 0; i < rows.Count() && headRow < 0; ++i) {
+        if (rows[i].combinedNumber == group) headRow = i;
+    }
+    if (group <= 0 || headRow < 0) return -1;
+
+    const ClassHoursRecord head = rows[headRow];
+    const int hours = TermHours(head);
+    const ClassTimetable* headRecord = FindClassTimetable(head.classId);
+    if (head.subject == 0 || hours == 0 || headRecord == nullptr) return 0;
+    DayPattern pattern{};
+    if (PlanBlockDays(*headRecord, head.subject, hours, false, pattern) == 0) return 0;
+    const int shiftStart = ShiftStartPeriod(*headRecord);
+
+    const std::vector<GroupMember> members = GroupMembers(group);
+    const size_t before = missing.size();
+    for (int length : pattern) {
+        if (length > 0 && !PlaceGroupBlock(members, shiftStart, length)) {
+            NoteMissingGroupBlock(members, length, missing);
+        }
+    }
+    ClearGroupRoomList();
+    return static_cast<int>(missing.size() - before);
 }
 
 } // namespace
@@ -235,30 +275,9 @@ int PlaceClassBlocks(ClassTimetable& record, int threshold, bool useTeachers, bo
 }
 
 int PlaceCombinedGroup(int group) {
-    const auto& rows = Data().classHours;
-    int headRow = -1;
-    for (int i = 0; i < rows.Count() && headRow < 0; ++i) {
-        if (rows[i].combinedNumber == group) headRow = i;
-    }
-    if (group <= 0 || headRow < 0) return -1;
-
-    const ClassHoursRecord head = rows[headRow];
-    const int hours = TermHours(head);
-    const ClassTimetable* headRecord = FindClassTimetable(head.classId);
-    if (head.subject == 0 || hours == 0 || headRecord == nullptr) return 0;
-    DayPattern pattern{};
-    if (PlanBlockDays(*headRecord, head.subject, hours, false, pattern) == 0) return 0;
-    const int shiftStart = ShiftStartPeriod(*headRecord);
-
-    const std::vector<GroupMember> members = GroupMembers(group);
-    int unplaced = 0;
-    for (int length : pattern) {
-        if (length <= 0) continue;
-        if (!PlaceGroupBlock(members, shiftStart, length)) {
-            unplaced += ReportUnplacedGroupBlock(members, length);
-        }
-    }
-    ClearGroupRoomList();
+    std::vector<MissingGroupBlock> missing;
+    const int unplaced = PlaceGroupBlocks(group, missing);
+    ReportMissingGroupBlocks(missing);
     return unplaced;
 }
 
@@ -270,22 +289,28 @@ int RunInitialArrangement(bool useTeachers, bool useRooms, const ArrangementProg
     LoadTimetable(StartTimetable, false);
     FixPlannedLessons();
 
-    int unplaced = 0;
     Report(progress, ProgressPlacementPhase, 3);
-    unplaced += PlaceEveryClass(3, useTeachers, useRooms, progress);
+    PlaceEveryClass(3, useTeachers, useRooms, progress);
 
     Report(progress, ProgressGroupPhase, 0);
     ClearGroupRoomList();
-    for (int group = 1;; ++group) {
-        const int missing = PlaceCombinedGroup(group);
-        if (missing < 0) break;
-        unplaced += missing;
-    }
+    std::vector<MissingGroupBlock> missingGroupBlocks;
+    int group = 1;
+    while (PlaceGroupBlocks(group, missingGroupBlocks) >= 0) ++group;
 
     Report(progress, ProgressPlacementPhase, 2);
-    unplaced += PlaceEveryClass(2, useTeachers, useRooms, progress);
+    PlaceEveryClass(2, useTeachers, useRooms, progress);
+
+    // The last phase tries every block still missing once more, so the log and the flag start
+    // afresh here: a block that failed earlier and fits now is not listed, and one that fails
+    // again is listed once. The combined groups are not tried again; their gaps are listed
+    // first.
     Report(progress, ProgressPlacementPhase, 1);
-    unplaced += PlaceEveryClass(0, useTeachers, useRooms, progress);
+    model.hoursLeftUnplanned = false;
+    ArrangementLog::Create();
+    ReportMissingGroupBlocks(missingGroupBlocks);
+    const int unplaced = static_cast<int>(missingGroupBlocks.size()) +
+                         PlaceEveryClass(0, useTeachers, useRooms, progress);
 
     Report(progress, ProgressCheck, 0);
     for (ClassTimetable& record : model.classes) UpdateDayStatistics(record);

@@ -25,8 +25,9 @@ using ArrangementProgress = std::function<void(int kind, int value)>;
 // Afterwards either the final timetable is loaded and stored (the store was consistent; also when
 // hours were left unplanned) or the start timetable is loaded again (inconsistent: the attempt is
 // discarded); Timetable().inconsistent and Timetable().hoursLeftUnplanned tell which. Returns the
-// number of blocks left unplaced, each listed in the log (a combined group's block once per
-// member class).
+// number of blocks left unplaced. The log lists each of them once (a combined group's block once
+// per member class) and nothing else: blocks that failed in an earlier phase and found a place in
+// the last one are not listed.
 int RunInitialArrangement(bool useTeachers, bool useRooms, const ArrangementProgress& progress);
 
 // The blocks of the class whose day blocks are at least threshold hours long (0: every block

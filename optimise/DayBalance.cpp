@@ -13,8 +13,8 @@ namespace {
 // What BalanceLongDays knows about one day.
 struct DayBalance {
     DayBounds bounds;
-    RunPosition last;     // the last run; length 0 for an empty day
-    int lessons = 0;      // lessons of the day for balancing
+    RunPosition last; // the last run; length 0 for an empty day
+    int lessons = 0;  // lessons of the day for balancing
     bool lastFixed = false;
     bool blockedBefore = false; // the slot one run-length before the last run is empty and blocked
 };
@@ -170,8 +170,9 @@ bool ShortenWithinDay(ClassTimetable& record, const WeekBalance& week, int c) {
             }
             continue;
         }
-        const bool fits = ContentFitsAt(record, c, last.period, c, w, 1, false) ||
-                          (run.length == 2 && ContentFitsAt(record, c, last.period, c, w + 1, 1, false));
+        const bool fits =
+            ContentFitsAt(record, c, last.period, c, w, 1, false) ||
+            (run.length == 2 && ContentFitsAt(record, c, last.period, c, w + 1, 1, false));
         if (fits && ClearRunByRelocating(record, c, w, run.length) &&
             TryRun(record, last, c, w, false)) {
             return true;
@@ -237,9 +238,9 @@ bool MoveRunToOtherDay(ClassTimetable& record, int day, int period, int length) 
             p = run.period + run.length;
             if (SubjectAt(record, i, run.period) == subject) continue;
             // A run as long as the source, or two single runs for a pair.
-            const bool fits = run.length == length ||
-                              (run.length == 1 && length == 2 && p < bounds.end &&
-                               RunAround(record, i, p).length == 1);
+            const bool fits =
+                run.length == length || (run.length == 1 && length == 2 && p < bounds.end &&
+                                         RunAround(record, i, p).length == 1);
             if (fits && ContentFitsAt(record, day, period, i, run.period, length, true) &&
                 ClearRunByRelocating(record, i, run.period, length) &&
                 TryExchange(record, day, period, i, run.period, length, false)) {

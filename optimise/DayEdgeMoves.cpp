@@ -17,9 +17,7 @@ bool ExchangeWithEdgeOf(ClassTimetable& record, const RunPosition& run, int l, b
     const DayBounds bounds = BoundsOfDay(record, l);
     if (!bounds.HasLessons()) return false;
     const int length = run.length;
-    auto free = [&](int period, int count) {
-        return !HasDayEdgeInRun(record, l, period, count);
-    };
+    auto free = [&](int period, int count) { return !HasDayEdgeInRun(record, l, period, count); };
     auto twoSingles = [&](int period) {
         return length == 2 && period >= bounds.first && period + 1 < bounds.end &&
                SingleLessonAt(record, l, period) && SingleLessonAt(record, l, period + 1) &&

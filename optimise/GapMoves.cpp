@@ -45,7 +45,8 @@ bool LastRunIntoGap(ClassTimetable& record, int day, int gapDay, int gap, bool r
     if (!repair && ThreeWayMove(record, day, s, gapDay, gap, 1)) return true;
     // The single lesson before the last one goes along, into the gap and the lesson before it.
     return beforeAlone && s > 0 && OccupiedAt(record, day, s - 1) &&
-           StartsOrStandsAlone(record, day, s - 1) && !RunsOverlap(day, s - 1, gapDay, gap - 1, 2) &&
+           StartsOrStandsAlone(record, day, s - 1) &&
+           !RunsOverlap(day, s - 1, gapDay, gap - 1, 2) &&
            TryExchange(record, day, s - 1, gapDay, gap - 1, 2, repair);
 }
 
@@ -60,8 +61,8 @@ bool FirstRunIntoGap(ClassTimetable& record, int day, int gapDay, int gap, bool 
         return true;
     }
     // A lesson after the gap goes to the day of the run; a block there would be cut.
-    const bool blockAfter = gap + 2 < kPeriods &&
-                            SubjectAt(record, gapDay, gap + 1) == SubjectAt(record, gapDay, gap + 2);
+    const bool blockAfter = gap + 2 < kPeriods && SubjectAt(record, gapDay, gap + 1) ==
+                                                      SubjectAt(record, gapDay, gap + 2);
     return !blockAfter && TryRun(record, first, gapDay, gap, repair);
 }
 

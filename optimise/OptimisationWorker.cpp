@@ -1,5 +1,6 @@
 #include "optimise/OptimisationWorker.h"
 
+#include "optimise/ImprovementStep.h"
 #include "optimise/Random.h"
 #include "platform/Clock.h"
 #include "timetable/TimetableFiles.h"
@@ -78,7 +79,7 @@ void RunOneStep() {
         if (step) {
             step();
         } else {
-            AdvanceCurrentClass();
+            ImprovementStep();
         }
         if (control.currentClass == 0) EndOfPassCheck();
     } catch (...) {

@@ -63,8 +63,8 @@ void ResetRunningTime();
 unsigned RunningSeconds();
 
 // The step the worker runs on the current class; it advances the current class. The default is
-// AdvanceCurrentClass until the improvement step takes its place. An empty function restores
-// the default. Takes WorkerLock.
+// ImprovementStep; tests put a step of their own here. An empty function restores the default.
+// Takes WorkerLock.
 using WorkerStep = std::function<void()>;
 void SetWorkerStep(WorkerStep step);
 // The plain advance of a step: the next class, wrapping to 0 after the last one.

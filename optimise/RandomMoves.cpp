@@ -29,7 +29,8 @@ bool TargetOnDay(const ClassTimetable& record, const RunPosition& source, int e,
         return true;
     }
     if (e == source.day) {
-        const RunPosition run = RunAround(record, e, bounds.first + random(bounds.end - bounds.first));
+        const RunPosition run =
+            RunAround(record, e, bounds.first + random(bounds.end - bounds.first));
         if (run.length != c || RunsOverlap(e, run.period, source.day, source.period, c)) {
             return false;
         }

@@ -172,8 +172,7 @@ bool SpreadDifficultSubjects(ClassTimetable& record) {
                     const EntityId otherSubject = SubjectAt(record, j, other.period);
                     return other.length == hard.length && otherSubject != subject &&
                            !(SubjectKindOf(otherSubject) & SubjectDifficult) &&
-                           TryExchange(record, i, hard.period, j, other.period, hard.length,
-                                       false);
+                           TryExchange(record, i, hard.period, j, other.period, hard.length, false);
                 });
             });
             if (moved) return true;

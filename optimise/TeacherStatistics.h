@@ -59,6 +59,7 @@ TeacherStatisticsSet CollectTeacherStatistics(const ClassTimetable& record, int 
 // accept; fewer free days refuse (when they are maximised); windows that do not grow accept (or
 // when they are not minimised); otherwise a teacher whose windows grow beyond the allowed number
 // refuses.
-bool CompareTeacherStatistics(const TeacherStatisticsSet& before, const TeacherStatisticsSet& after);
+bool CompareTeacherStatistics(const TeacherStatisticsSet& before,
+                              const TeacherStatisticsSet& after);
 
 } // namespace horalis

@@ -170,7 +170,12 @@ PartRoom RoomAtTarget(const ClassTimetable& record, const LessonSlot* moved,
     const LessonSlot& slot = moved[0];
     const EntityId room = slot.room[part];
     const uint8_t kind = slot.roomKind[part];
-    if (RoomInEverySlot(target, length, room)) return {room, kind, true};
+    // A room the target already holds stays, unless an earlier part of the moving lesson has
+    // just been given it: two parts of one slot never share a room.
+    if (RoomInEverySlot(target, length, room) &&
+        !RoomUsedBeforeInStretch(moved, length, part, room)) {
+        return {room, kind, true};
+    }
     const bool respect = Settings().RespectRoomRestrictions;
     if (kind == RoomKindClassRoom) {
         const EntityId home = record.homeRoom;

@@ -48,9 +48,8 @@ inline void PlaceClassBlocks(ClassTimetable& record, int threshold) {
 }
 
 // The member classes of the combined group with their lesson contents.
-inline std::vector<std::pair<ClassTimetable*, LessonSlot>> GroupMembers(int group,
-                                                                        EntityId& subject,
-                                                                        int& hours) {
+inline std::vector<std::pair<ClassTimetable*, LessonSlot>>
+GroupMembers(int group, EntityId& subject, int& hours) {
     std::vector<std::pair<ClassTimetable*, LessonSlot>> members;
     const auto& table = Data().classHours;
     subject = 0;
@@ -75,8 +74,8 @@ inline std::vector<std::pair<ClassTimetable*, LessonSlot>> GroupMembers(int grou
         if (record != nullptr && BuildGroupLesson(rows, content) > 0) {
             content.flags = SlotCombined;
             content.combinedNumber = static_cast<uint8_t>(group);
-            if (!Settings().UseRooms) std::fill(std::begin(content.roomKind),
-                                                std::end(content.roomKind), uint8_t{0});
+            if (!Settings().UseRooms)
+                std::fill(std::begin(content.roomKind), std::end(content.roomKind), uint8_t{0});
             members.emplace_back(record, content);
         }
         i = end;

@@ -30,8 +30,8 @@ struct LessonCode {
 
 inline const std::vector<LessonCode>& LessonCodes() {
     static const std::vector<LessonCode> codes = {
-        {'M', kMaths, kTeacherMaths}, {'C', kChemistry, kTeacherChemistry},
-        {'S', kSport, kTeacherSport}, {'I', kIT, kTeacherStudio},
+        {'M', kMaths, kTeacherMaths},  {'C', kChemistry, kTeacherChemistry},
+        {'S', kSport, kTeacherSport},  {'I', kIT, kTeacherStudio},
         {'U', kMusic, kTeacherStudio}, {'A', kArt, 0},
     };
     return codes;
