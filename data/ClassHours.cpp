@@ -82,7 +82,7 @@ bool AddClassHoursRow(EntityId classId, EntityId subject, uint8_t term1Hours, ui
     std::memcpy(row.combinedLetters, letters, kLetterSetSize);
 
     return InsertInKeyOrder(table, row, [](const ClassHoursRecord& r) {
-        return std::tuple<int, int, int>(r.classId, r.block, SubjectOrder(r.subject));
+        return SortKey(r.classId, r.block, SubjectOrder(r.subject));
     });
 }
 

@@ -43,7 +43,7 @@ bool InsertLoadedSubjectGroup(const SubjectGroupRecord& record) {
     for (const SubjectGroupRecord& r : table)
         if (SameBytes(r, record)) return false;
     return InsertInKeyOrder(table, record, [](const SubjectGroupRecord& r) {
-        return std::tuple<int, int, int>(r.classId, r.group, r.subject);
+        return SortKey(r.classId, r.group, r.subject);
     });
 }
 
@@ -108,7 +108,7 @@ bool InsertLoadedTeacherHours(const TeacherHoursRecord& record) {
     TeacherHoursRecord row = record;
     row.hours = 0;
     return InsertInKeyOrder(table, row, [](const TeacherHoursRecord& r) {
-        return std::tuple<int, int, int>(r.teacher, r.grade, SubjectOrder(r.subject));
+        return SortKey(r.teacher, r.grade, SubjectOrder(r.subject));
     });
 }
 

@@ -67,8 +67,8 @@ void LoadPlanHours() {
 void LoadClassHours() {
     ReadTable(DataFile::ClassesHours, Data().classHours);
     SortTable(Data().classHours, [](const ClassHoursRecord& a, const ClassHoursRecord& b) {
-        return std::tuple<int, int, int>(a.classId, a.block, SubjectOrder(a.subject)) <
-               std::tuple<int, int, int>(b.classId, b.block, SubjectOrder(b.subject));
+        return SortKey(a.classId, a.block, SubjectOrder(a.subject)) <
+               SortKey(b.classId, b.block, SubjectOrder(b.subject));
     });
 }
 

@@ -22,8 +22,8 @@ int RemoveSubjectGroup(int group) {
 void SortSubjectGroups() {
     std::vector<SubjectGroupRecord> rows = Data().subjectGroups.Copy();
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return std::tuple<int, int, int>(a.classId, a.group, a.subject) <
-               std::tuple<int, int, int>(b.classId, b.group, b.subject);
+        return SortKey(a.classId, a.group, a.subject) <
+               SortKey(b.classId, b.group, b.subject);
     });
     Data().subjectGroups.Assign(rows);
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <tuple>
 
 namespace horalis {
 
@@ -69,6 +70,12 @@ bool TryInsert(RecordTable<Record>& table, int position, const Record& record) {
     } catch (const std::bad_alloc&) {
         return false;
     }
+}
+
+// A sort key of three numbers. The parameters are taken by value so that packed record fields
+// are copied, never bound to a reference at a misaligned address.
+inline std::tuple<int, int, int> SortKey(int first, int second, int third) {
+    return {first, second, third};
 }
 
 // Inserts after the last record whose key is not greater: the table's order kept, and records

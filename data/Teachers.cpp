@@ -212,7 +212,8 @@ void AssignRowTeachers(EntityId classId) {
         if (d.classHours[i].classId != classId) continue;
         at.push_back(i);
         rows.push_back(d.classHours[i]);
-        std::fill(std::begin(rows.back().teachers), std::end(rows.back().teachers), EntityId{0});
+        // Packed fields are written one by one: no reference may bind to them.
+        for (int g = 0; g < kMaxGroups; ++g) rows.back().teachers[g] = 0;
     }
     if (rows.empty()) return;
     for (const TeacherHoursRecord& assignment : d.teacherHours) {
@@ -222,8 +223,11 @@ void AssignRowTeachers(EntityId classId) {
                 return r.subject == assignment.subject;
             });
             if (row == rows.end()) continue;
-            const auto free = std::find(std::begin(row->teachers), std::end(row->teachers), 0);
-            if (free != std::end(row->teachers)) *free = assignment.teacher;
+            for (int g = 0; g < kMaxGroups; ++g) {
+                if (row->teachers[g] != 0) continue;
+                row->teachers[g] = assignment.teacher;
+                break;
+            }
         }
     }
     for (size_t k = 0; k < rows.size(); ++k)

@@ -52,8 +52,9 @@ private:
 };
 
 int TeacherCount(const ClassHoursRecord& row) {
-    return static_cast<int>(std::count_if(std::begin(row.teachers), std::end(row.teachers),
-                                          [](EntityId t) { return t; }));
+    int count = 0; // packed fields are read one by one, never through a reference
+    for (int g = 0; g < kMaxGroups; ++g) count += row.teachers[g] != 0;
+    return count;
 }
 
 int GroupCount(const ClassHoursRecord& row) {
