@@ -1,26 +1,17 @@
 #include "cli/BatchCommands.h"
+#include "cli/BatchSupport.h"
 
-#include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"
 #include "data/SchoolData.h"
-#include "data/SchoolDataLoad.h"
-#include "platform/Codec1251.h"
 #include "platform/ProgramFolder.h"
 
 namespace horalis {
 
-void LoadProgramFolder() {
-    ReadConfigFiles();
-    LoadSchoolDataAndTables();
-    LoadArrangementSettings();
-}
-
 int RunSummaryCommand(const BatchArguments& args, std::ostream& out, std::ostream& err) {
-    if (!args.empty()) {
-        err << "summary: unexpected argument \"" << args.front() << "\"\n";
-        return 2;
-    }
-    LoadProgramFolder();
+    BatchOptions options;
+    std::string error;
+    if (!options.Parse(args, {}, error)) return BatchError(err, "summary", error);
+    if (!OpenProgramFolder("summary", err)) return kBatchFailed;
     const SchoolData& data = Data();
     const int term = CurrentTerm();
     int morning = 0, afternoon = 0, classHours = 0;
@@ -54,7 +45,7 @@ int RunSummaryCommand(const BatchArguments& args, std::ostream& out, std::ostrea
     out << "Combined groups:      " << data.classGroups.Count() << "\n";
     out << "Weekly class hours:   " << classHours << "\n";
     out << "Weekly teacher hours: " << teacherHours << "\n";
-    return 0;
+    return kBatchDone;
 }
 
 } // namespace horalis
