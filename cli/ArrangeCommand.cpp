@@ -102,16 +102,26 @@ private:
 int RunArrangeCommand(const BatchArguments& args, std::ostream& out, std::ostream& err) {
     BatchOptions options;
     std::string error;
-    if (!options.Parse(args, {{"--seed", true}}, error)) return BatchError(err, "arrange", error);
+    if (!options.Parse(args, {{"--seed", true}, {"--use-rooms", false}, {"--no-rooms", false}},
+                       error)) {
+        return BatchError(err, "arrange", error);
+    }
+    if (options.Has("--use-rooms") && options.Has("--no-rooms")) {
+        return BatchError(err, "arrange", "--use-rooms and --no-rooms exclude each other");
+    }
     if (!SeedFromOption(options, "arrange", err)) return kBatchFailed;
     if (!OpenProgramFolder("arrange", err)) return kBatchFailed;
     // The desktop program offers the arrangement only when a class exists.
     if (Data().classes.Count() == 0) return BatchError(err, "arrange", "the school has no classes");
 
     ArrangeProgressLine progress(err);
-    // The dialog's switches are the settings record as it stands.
+    // The dialog's switches are the settings record as it stands; --use-rooms and --no-rooms
+    // tick or clear its box "Планиране на часовете на кабинетите".
+    ArrangementSettings chosen = Settings();
+    if (options.Has("--use-rooms")) chosen.UseRooms = 1;
+    if (options.Has("--no-rooms")) chosen.UseRooms = 0;
     const ArrangementOutcome outcome = ArrangeWithRetries(
-        Settings(), [&progress](int kind, int value) { progress.Report(kind, value); });
+        chosen, [&progress](int kind, int value) { progress.Report(kind, value); });
     progress.Finish();
 
     if (outcome.success) {

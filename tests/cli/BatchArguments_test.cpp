@@ -38,6 +38,7 @@ TEST_F(BatchArgumentsTest, BadArgumentsAreRefusedAndWriteNothing) {
         {"rooms extra", RunRoomsCommand, {"--force"}, "--force"},
         {"arrange seed", RunArrangeCommand, {"--seed", "x1"}, "--seed"},
         {"arrange seed value", RunArrangeCommand, {"--seed"}, "needs a value"},
+        {"arrange rooms both", RunArrangeCommand, {"--use-rooms", "--no-rooms"}, "exclude"},
         {"optimise no seconds", RunOptimiseCommand, {"--mode", "class"}, "--seconds"},
         {"optimise seconds", RunOptimiseCommand, {"--seconds", "-1"}, "--seconds"},
         {"optimise seconds text", RunOptimiseCommand, {"--seconds", "1.5s"}, "--seconds"},

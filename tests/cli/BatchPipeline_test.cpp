@@ -133,7 +133,8 @@ TEST_F(BatchPipelineTest, ArrangeOptimiseRoomsExportAndStatsAgree) {
     EXPECT_EQ(TeacherSideText(LineStarting(stats.out, "Teacher measures:")),
               TeacherSideText(LineStarting(teachers.out, "End:")));
 
-    // The distribution plans every room anew, first fit class by class; rooms may run short.
+    // The distribution plans every room anew, first fit class by class; in a timetable arranged
+    // without rooms they may run short.
     const CommandResult rooms = Run(RunRoomsCommand, {});
     ASSERT_NE(rooms.code, kBatchFailed) << rooms.out << rooms.err;
     int shortageLines = 0;

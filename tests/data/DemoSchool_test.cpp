@@ -101,7 +101,7 @@ TEST_F(DemoSchool, NoAssignmentLosesAClassAndNoHomeRoomIsDropped) {
 TEST_F(DemoSchool, TotalsOfTheSchool) {
     EXPECT_EQ(Data().classes.Count(), 24);
     EXPECT_EQ(Data().subjects.Count(), 31);
-    EXPECT_EQ(Data().rooms.Count(), 33);
+    EXPECT_EQ(Data().rooms.Count(), 34);
     EXPECT_GE(Data().teachers.Count(), 40);
     EXPECT_LE(Data().teachers.Count(), 60);
     for (const ClassRecord& c : Data().classes) {
