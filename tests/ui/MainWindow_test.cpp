@@ -1,12 +1,20 @@
 // The main window on a copy of the demo school: the tree and the lists, header sorting, the
 // delete command with its question, the term switch, the commands that are enabled, and what
 // closing the window stores.
+#include "data/ArrangementLog.h"
 #include "data/ClassHours.h"
 #include "data/Lookups.h"
+#include "data/PeriodMasks.h"
+#include "optimise/OptimisationWorker.h"
+#include "output/DataCheck.h"
+#include "timetable/LessonPlacement.h"
+#include "timetable/TimetableFiles.h"
 #include "ui/base/StringGrid.h"
+#include "ui/base/Text1251.h"
 #include "ui/forms/EntityLists.h"
 #include "ui/forms/Environment.h"
 #include "ui/forms/ListCommands.h"
+#include "ui/forms/TFContextHelp.h"
 #include "ui/forms/TFFind.h"
 #include "ui/forms/TFMain.h"
 
@@ -20,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -28,6 +37,8 @@ namespace {
 
 using uitest::Fields;
 using uitest::ReadLines;
+
+constexpr EntityId kPhysics = 504;
 
 class MainWindowTest : public uitest::UiTest {
 protected:
@@ -68,6 +79,37 @@ protected:
         for (const std::string& line : ReadLines(DataPath("ClassesHours.csv")))
             rows += Fields(line).at(0) == id;
         return rows;
+    }
+
+    // The class-hours row of physics (taught in a specialised room) of the class.
+    static const ClassHoursRecord& PhysicsRow(EntityId classId) {
+        const auto& hours = Data().classHours;
+        int row = 0;
+        while (row < hours.Count() &&
+               !(hours[row].classId == classId && hours[row].subject == kPhysics))
+            ++row;
+        EXPECT_LT(row, hours.Count());
+        EXPECT_EQ(hours[row].roomKind, RoomKindSpecialised);
+        return hours[row];
+    }
+    // A physics lesson on Monday, period 1, in each class, saved as the final timetable.
+    static void PutPhysics(std::initializer_list<EntityId> classes) {
+        for (EntityId classId : classes) {
+            LessonSlot lesson{};
+            lesson.subject[0] = kPhysics;
+            lesson.teacher[0] = PhysicsRow(classId).teachers[0];
+            ClassTimetable* record = FindClassTimetable(classId);
+            ASSERT_NE(record, nullptr);
+            PutLesson(*record, 0, 1, 1, lesson);
+        }
+        ASSERT_TRUE(SaveTimetable(FinalTimetable));
+        LoadTimetable(FinalTimetable, true);
+    }
+    // The room of that lesson in the final timetable file.
+    static EntityId PhysicsRoomIn7a() {
+        LoadTimetable(FinalTimetable, true);
+        const ClassTimetable* record = FindClassTimetable(701);
+        return record ? record->slots[0][1].room[0] : 0;
     }
 
     std::unique_ptr<TFMain> main;
@@ -255,7 +297,8 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
 
 TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     Start();
-    const std::set<std::string> built = {"CmYearHalf", "CmExit", "CmDelete", "CmFind"};
+    const std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
+                                         "CmFind",     "CmCheckData", "CmPlanRooms"};
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
@@ -279,6 +322,116 @@ TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     View().toolButtons[2] = 0;
     main->LayoutToolButtons();
     EXPECT_FALSE(main->ToolButton(2)->isVisibleTo(main.get()));
+}
+
+TEST_F(MainWindowTest, TheDataCheckShowsItsReportOrTheAllClear) {
+    Start();
+    ASSERT_TRUE(CheckSchoolData(WeekDays()).Empty()); // the demo school is complete
+    main->Command("CmCheckData")->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Information);
+    EXPECT_EQ(messages[0].lines,
+              QStringList({"При проверката на данните", "не са открити грешки или непълноти."}));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+
+    // Without its teacher the hours of a class have nobody to teach them.
+    const EntityId teacher = Data().classHours[0].teachers[0];
+    ASSERT_TRUE(DeleteListRecord(kTeachersList, teacher));
+    const DataCheckReport report = CheckSchoolData(WeekDays());
+    ASSERT_FALSE(report.Empty());
+    QString shown;
+    dialogs.answer = [&](QDialog& dialog) {
+        if (auto* window = qobject_cast<TFContextHelp*>(&dialog)) shown = window->Text();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    main->Command("CmCheckData")->trigger();
+    EXPECT_EQ(messages.size(), 1u); // the report alone
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("FContextHelp")});
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("\n Паралелки без учители\n\n  ")));
+    EXPECT_EQ(shown, FromCp1251(report.text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+TEST_F(MainWindowTest, RoomDistributionAsksFirstAndChangesNothingOnCancel) {
+    Start();
+    PutPhysics({701});
+    for (const bool roomsPlanned : {false, true}) {
+        messages.clear();
+        Settings().UseRooms = roomsPlanned ? 1 : 0;
+        answer = false;
+        main->Command("CmPlanRooms")->trigger();
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].kind, MessageKind::Question);
+        EXPECT_EQ(messages[0].lines,
+                  roomsPlanned ? QStringList({"Часовете вече са планирани в съответните кабинети.",
+                                              "Искате ли да ги препланираме?"})
+                               : QStringList({"Часовете ще бъдат планирани в съответните кабинети.",
+                                              "Искате ли да продължите?"}));
+        EXPECT_FALSE(std::filesystem::exists(ArrangementLog::Path()));
+        EXPECT_FALSE(std::filesystem::exists(ArrangementSettingsPath()));
+        EXPECT_EQ(PhysicsRoomIn7a(), 0);
+    }
+}
+
+TEST_F(MainWindowTest, RoomDistributionWithoutShortageSavesTheRoomsAndDeletesTheLog) {
+    Start();
+    PutPhysics({701});
+    main->Command("CmPlanRooms")->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].kind, MessageKind::Information);
+    EXPECT_EQ(messages[1].lines,
+              QStringList({"Часовете са планирани успешно", "в съответните кабинети."}));
+    EXPECT_TRUE(dialogs.shown.isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(ArrangementLog::Path()));
+    EXPECT_TRUE(Settings().UseRooms);
+    EXPECT_TRUE(std::filesystem::exists(ArrangementSettingsPath()));
+    // the physics lab, as the saved timetable holds it
+    LoadTimetable(FinalTimetable, true);
+    const int lab = FindRoom(PhysicsRoomIn7a());
+    ASSERT_GE(lab, 0);
+    EXPECT_STREQ(Data().rooms[lab].number, "103");
+}
+
+TEST_F(MainWindowTest, RoomShortageIsReportedInTheResultsWindowAndTheLogDeleted) {
+    Start();
+    // The physics lab, the one room left, is closed at the hour of the lesson.
+    for (int i = Data().rooms.Count() - 1; i >= 0; --i) {
+        if (std::strcmp(Data().rooms[i].number, "103") != 0) {
+            ASSERT_TRUE(DeleteListRecord(kRoomsList, Data().rooms[i].id));
+        }
+    }
+    ASSERT_EQ(Data().rooms.Count(), 1);
+    RoomRestrictionRecord closed{Data().rooms[0].id, {}};
+    closed.periods[1] = 1; // Monday, period 1
+    ASSERT_TRUE(StoreRoomRestriction(closed));
+    ASSERT_TRUE(Settings().RespectRoomRestrictions);
+    PutPhysics({701});
+    QString shown;
+    dialogs.answer = [&](QDialog& dialog) {
+        if (auto* window = qobject_cast<TFContextHelp*>(&dialog)) shown = window->Text();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    main->Command("CmPlanRooms")->trigger();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].kind, MessageKind::Error);
+    EXPECT_EQ(messages[1].lines,
+              QStringList({"Планирането на часовете е неуспешно.", "Има недостиг на кабинети."}));
+    EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("FContextHelp")});
+    ASSERT_EQ(shown.count(QLatin1Char('\n')), 3); // the heading and one shortage
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("\n Недостиг на кабинети\n\n 7 а, Физика, ")));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(", Понеделник, 1 ч.")));
+    EXPECT_FALSE(std::filesystem::exists(ArrangementLog::Path()));
+    EXPECT_TRUE(Settings().UseRooms);
+}
+
+TEST_F(MainWindowTest, TheWorkerLivesFromStartToClose) {
+    Start();
+    EXPECT_TRUE(WorkerThreadExists());
+    EXPECT_EQ(Timetable().classes.size(), static_cast<size_t>(Data().classes.Count()));
+    // an optimisation still running when the window closes is stopped
+    StartOptimisation();
+    main->close();
+    EXPECT_FALSE(WorkerThreadExists());
+    EXPECT_TRUE(Timetable().classes.empty());
 }
 
 TEST_F(MainWindowTest, FindCommandAttachesTheFindWindowToTheList) {

@@ -10,12 +10,15 @@
 #include "tests/platform/TestSupport.h"
 #include "timetable/TimetableModel.h"
 #include "ui/base/MessageBox.h"
+#include "ui/base/ModalDialog.h"
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QStringList>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,12 +28,14 @@ namespace horalis::uitest {
 using test::ReadText;
 using test::TempFolder;
 
-// While it exists, every message is recorded and answered instead of shown.
+// While it exists, every message is recorded and answered instead of shown: by `choose` when
+// it is set, else with `answer` (true = OK / Yes, false = Cancel).
 class MessageRecorder {
 public:
     MessageRecorder() {
-        SetMessageHook([this](const MessageRecord& record) {
+        SetMessageHook([this](const MessageRecord& record) -> HookAnswer {
             shown.push_back(record);
+            if (choose) return choose(record);
             return answer;
         });
     }
@@ -40,6 +45,25 @@ public:
 
     std::vector<MessageRecord> shown;
     bool answer = true;
+    std::function<MessageAnswer(const MessageRecord&)> choose;
+};
+
+// While it exists, no modal dialog is shown: each is handed to `answer`, whose result becomes
+// the dialog's (Rejected when no answer is set), and its object name is recorded.
+class DialogRecorder {
+public:
+    DialogRecorder() {
+        SetDialogHook([this](QDialog& dialog) {
+            shown.push_back(dialog.objectName());
+            return answer ? answer(dialog) : static_cast<int>(QDialog::Rejected);
+        });
+    }
+    ~DialogRecorder() { SetDialogHook({}); }
+    DialogRecorder(const DialogRecorder&) = delete;
+    DialogRecorder& operator=(const DialogRecorder&) = delete;
+
+    QStringList shown;
+    std::function<int(QDialog&)> answer;
 };
 
 // The lines of a Windows-1251 text file in UTF-8, without their line ends.
@@ -93,6 +117,7 @@ protected:
 
     TempFolder folder;
     MessageRecorder recorder;
+    DialogRecorder dialogs;
     std::vector<MessageRecord>& messages = recorder.shown;
     bool& answer = recorder.answer;
 };

@@ -1,10 +1,20 @@
 // horalis-screens FOLDER: starts the program as usual, photographs the main window with each
-// list selected, the find window and the menus into FOLDER as PNG files, and closes.
+// list selected, the find window, the menus, the printer choice and the results window with a
+// data check report into FOLDER as PNG files, and closes. It works on a copy of the school: the
+// report comes from deleting a teacher at the end.
+#include "data/ConfigFiles.h"
+#include "data/SchoolData.h"
+#include "output/DataCheck.h"
+#include "timetable/TimetableModel.h"
 #include "ui/base/StringGrid.h"
+#include "ui/base/Text1251.h"
 #include "ui/forms/EntityLists.h"
+#include "ui/forms/ListCommands.h"
 #include "ui/forms/Startup.h"
+#include "ui/forms/TFContextHelp.h"
 #include "ui/forms/TFFind.h"
 #include "ui/forms/TFMain.h"
+#include "ui/forms/TFPrinterSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,6 +78,18 @@ int main(int argc, char** argv) {
             Photograph(menu, folder, QStringLiteral("menu-") + menu->objectName());
             menu->hide();
         }
+        TFPrinterSettings printers(Printer(), &main);
+        printers.show();
+        Photograph(&printers, folder, QStringLiteral("printer-choice"));
+        printers.hide();
+
+        // The classes of the first teacher lose their teacher: a report of several sections.
+        if (Data().teachers.Count() > 0) DeleteListRecord(kTeachersList, Data().teachers[0].id);
+        TFContextHelp results(&main);
+        results.SetText(FromCp1251(CheckSchoolData(WeekDays()).text));
+        results.show();
+        Photograph(&results, folder, QStringLiteral("results-data-check"));
+        results.hide();
         main.close();
     });
 }

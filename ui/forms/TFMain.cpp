@@ -4,15 +4,20 @@
 #include "data/RecordTable.h"
 #include "data/SchoolDataLoad.h"
 #include "data/Teachers.h"
+#include "optimise/RoomPlanning.h"
+#include "output/DataCheck.h"
 #include "timetable/TimetableFiles.h"
+#include "timetable/TimetableModel.h"
 #include "ui/base/Colours.h"
 #include "ui/base/MessageBox.h"
 #include "ui/base/StringGrid.h"
+#include "ui/base/Text1251.h"
 #include "ui/base/WindowPlacement.h"
 #include "ui/forms/EntityLists.h"
 #include "ui/forms/Environment.h"
 #include "ui/forms/ListCommands.h"
 #include "ui/forms/ListTree.h"
+#include "ui/forms/TFContextHelp.h"
 #include "ui/forms/TFFind.h"
 #include "ui/forms/ToolGlyphs.h"
 #include "ui/forms/WorkerLink.h"
@@ -53,10 +58,9 @@ struct Binding {
     void (TFMain::*handler)();
 };
 constexpr Binding kBoundCommands[] = {
-    {"CmYearHalf", &TFMain::CmYearHalfClick},
-    {"CmExit", &TFMain::CmExitClick},
-    {"CmDelete", &TFMain::CmDeleteClick},
-    {"CmFind", &TFMain::CmFindClick},
+    {"CmYearHalf", &TFMain::CmYearHalfClick},   {"CmExit", &TFMain::CmExitClick},
+    {"CmDelete", &TFMain::CmDeleteClick},       {"CmFind", &TFMain::CmFindClick},
+    {"CmCheckData", &TFMain::CmCheckDataClick}, {"CmPlanRooms", &TFMain::CmPlanRoomsClick},
 };
 
 QString TermLabel() {
@@ -68,6 +72,13 @@ QTreeWidgetItem* NewNode(const QString& text, int kind, int parameter) {
     item->setData(0, kKindRole, kind);
     item->setData(0, kParameterRole, parameter);
     return item;
+}
+
+// Message lines from Windows-1251 texts.
+template <class Texts> QStringList LinesOf(const Texts& texts) {
+    QStringList lines;
+    for (const std::string& text : texts) lines << FromCp1251(text);
+    return lines;
 }
 
 // Every node of the tree in order, each before its children.
@@ -136,6 +147,8 @@ TFMain::TFMain() {
 }
 
 TFMain::~TFMain() {
+    // A window destroyed without closing still ends the worker it started.
+    if (!closed_) StopOptimisationWorker();
     if (mainWindow == this) mainWindow = nullptr;
 }
 
@@ -414,6 +427,33 @@ void TFMain::CmYearHalfClick() {
     RecomputeAllTeacherLoads();
     AssignAllRowTeachers();
     if (listKind_ == kTeachersList) FillList();
+}
+
+void TFMain::CmCheckDataClick() {
+    const DataCheckReport report = CheckSchoolData(WeekDays());
+    if (report.Empty()) {
+        ShowMessage(MessageKind::Information, LinesOf(DataCheckAllClearLines()), {}, this);
+        return;
+    }
+    ShowResults(this, FromCp1251(report.text));
+}
+
+void TFMain::CmPlanRoomsClick() {
+    const RoomPlanTexts& texts = RoomPlanMessages();
+    if (!ShowMessage(MessageKind::Question,
+                     LinesOf(Settings().UseRooms ? texts.replanQuestion : texts.planQuestion), {},
+                     this))
+        return;
+    const int shortage = PlanRooms();
+    // The log is read and deleted in both outcomes: no log stays in the program folder.
+    const QString report = FromCp1251(TakeRoomShortageReport());
+    if (shortage == 0) {
+        ShowMessage(MessageKind::Information, LinesOf(texts.success), {}, this);
+        return;
+    }
+    ShowMessage(MessageKind::Error, LinesOf(texts.failure), {}, this);
+    // A log that could not be written leaves nothing to show.
+    if (!report.isEmpty()) ShowResults(this, report);
 }
 
 void TFMain::CmExitClick() {

@@ -63,6 +63,8 @@ public Q_SLOTS:
     void CmExitClick();
     void CmDeleteClick();
     void CmFindClick();
+    void CmCheckDataClick();
+    void CmPlanRoomsClick();
     void TreeChange();
     void GridDrawCell(QPainter* painter, int col, int row, const QRect& rect);
     void GridMouseDown(Qt::MouseButton button, int col, int row);

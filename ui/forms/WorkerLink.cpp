@@ -1,24 +1,22 @@
 #include "ui/forms/WorkerLink.h"
 
-#include "timetable/TimetableModel.h"
-
-#include <cstdlib>
-#include <ctime>
+#include "optimise/OptimisationWorker.h"
+#include "optimise/Random.h"
 
 namespace horalis {
 
 void SeedRandomSource() {
-    // TODO(worker): seed the arrangement's random(n) once optimise/ provides it.
-    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    SeedRandomFromClock();
 }
 
 void StartOptimisationWorker() {
-    // TODO(worker): start the OptimisationWorker thread, paused.
+    // A worker that cannot be started leaves the optimisation windows with nothing to run; the
+    // rest of the program works on.
+    CreateWorker();
 }
 
 void StopOptimisationWorker() {
-    // TODO(worker): stop the worker (8 seconds at most) before the arrays go.
-    ClearTimetableStore();
+    DestroyWorker(kWorkerStopWaitMs);
 }
 
 } // namespace horalis
