@@ -57,6 +57,12 @@ int TeacherCount(const ClassHoursRecord& row) {
     return count;
 }
 
+bool HasTeacher(const ClassHoursRecord& row, EntityId teacher) {
+    for (int g = 0; g < kMaxGroups; ++g)
+        if (row.teachers[g] == teacher) return true;
+    return false;
+}
+
 int GroupCount(const ClassHoursRecord& row) {
     return row.groups == 0 ? 1 : row.groups;
 }
@@ -160,10 +166,11 @@ void CheckMissingRooms(ReportBuilder& report) {
     for (const TeacherRecord& teacher : Data().teachers) {
         std::vector<EntityId> listed;
         for (const TeacherHoursRecord& row : Data().teacherHours) {
-            if (row.teacher != teacher.id || FindSubject(row.subject) < 0) continue;
-            if (std::find(listed.begin(), listed.end(), row.subject) != listed.end()) continue;
+            const EntityId subject = row.subject; // a copy: packed fields bind no reference
+            if (row.teacher != teacher.id || FindSubject(subject) < 0) continue;
+            if (std::find(listed.begin(), listed.end(), subject) != listed.end()) continue;
             if (SomeRoomAccepts(row.subject, teacher.id) || !NeedsSpecialisedRoom(row)) continue;
-            listed.push_back(row.subject);
+            listed.push_back(subject);
             report.Add(section, "  " + TeacherNumberAndName(teacher.id) + " - " +
                                     SubjectName(row.subject) + "\r\n");
         }
@@ -193,11 +200,11 @@ void CheckBlockTeachers(ReportBuilder& report) {
         }
         if (FindClass(rows[first].classId) >= 0) {
             for (int earlier = first; earlier < end; ++earlier) {
-                for (EntityId teacher : rows[earlier].teachers) {
+                for (int g = 0; g < kMaxGroups; ++g) {
+                    const EntityId teacher = rows[earlier].teachers[g];
                     if (teacher == 0) continue;
                     for (int later = earlier + 1; later < end; ++later) {
-                        const EntityId* t = rows[later].teachers;
-                        if (std::find(t, t + kMaxGroups, teacher) == t + kMaxGroups) continue;
+                        if (!HasTeacher(rows[later], teacher)) continue;
                         report.Add(section,
                                    ClassLine(rows[later].classId, SubjectName(rows[later].subject) +
                                                                       ", " + TeacherText(teacher)));
