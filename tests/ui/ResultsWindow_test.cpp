@@ -63,12 +63,12 @@ protected:
         font.setPointSize(24);
         return font;
     }
-    // The pages the text needs on the test printer in the large font (nothing is printed).
-    static int PagesNeeded(const QString& text) {
+    // The pages the text needs on the test printer in the font (nothing is printed).
+    static int PagesNeeded(const QString& text, const QFont& font = LargeFont()) {
         int pages = 1;
         QPrinter printer(QPrinter::HighResolution);
         SelectChosenPrinter(printer);
-        PrintText(printer, LargeFont(), text, [&](int all, int) {
+        PrintText(printer, font, text, [&](int all, int) {
             pages = all;
             return MessageAnswer::Cancel;
         });
@@ -216,7 +216,8 @@ TEST_F(ResultsWindowTest, ALongTextAsksBeforeEveryPageWithItsNumber) {
     TFContextHelp window;
     window.Memo->setFont(LargeFont());
     window.SetText(NumberedLines(150));
-    const int pages = PagesNeeded(window.Text());
+    // The memo's font as the window resolves it, which is what the window prints with.
+    const int pages = PagesNeeded(window.Text(), window.Memo->font());
     ASSERT_GE(pages, 2);
     choices.clear();
     pageAnswers = {MessageAnswer::No};
