@@ -24,17 +24,37 @@ uint8_t KindOfRecord(const SubjectRecord& row) {
     return kind;
 }
 
+uint8_t KindOfSubject(const RecordTable<SubjectRecord>& subjects, EntityId subject) {
+    if (subject == 0) return 0;
+    // Position + 1 of the subject's row as last found, by the low byte of the id; checked
+    // against the table on every use, so an edited or reordered table is simply searched again.
+    thread_local uint16_t cachedRow[256] = {};
+    uint16_t& cached = cachedRow[subject & 0xFF];
+    if (cached != 0 && cached <= subjects.Count() && subjects[cached - 1].id == subject) {
+        return KindOfRecord(subjects[cached - 1]);
+    }
+    const int row = FindSubject(subject);
+    if (row < 0) return 0;
+    cached = static_cast<uint16_t>(row + 1);
+    return KindOfRecord(subjects[row]);
+}
+
 // The subjects taught in the week, their kinds (looked up once per evaluation) and the days
-// each is taught on (bit d = day d). A week has at most 96 runs, so the 128 places never fill.
+// each is taught on (bit d = day d). A week has at most 96 runs, so the 128 places never fill;
+// the places taken are listed, so the requirements walk only those.
 struct WeekSubjects {
     static constexpr unsigned kSize = 128;
     EntityId ids[kSize];
     uint8_t kinds[kSize];
     uint8_t days[kSize];
+    uint8_t taken[kSize];
+    unsigned count = 0;
+    const RecordTable<SubjectRecord>* table = nullptr;
 
     void Clear() {
         std::memset(ids, 0, sizeof ids);
-        std::memset(days, 0, sizeof days);
+        count = 0;
+        table = &Data().subjects;
     }
     // Marks the subject as taught on the day and returns its kind.
     uint8_t Mark(EntityId subject, int day) {
@@ -42,7 +62,9 @@ struct WeekSubjects {
         while (ids[at] != 0 && ids[at] != subject) at = (at + 1) & (kSize - 1);
         if (ids[at] == 0) {
             ids[at] = subject;
-            kinds[at] = SubjectKindOf(subject);
+            kinds[at] = KindOfSubject(*table, subject);
+            days[at] = 0;
+            taken[count++] = static_cast<uint8_t>(at);
         }
         days[at] = static_cast<uint8_t>(days[at] | (1u << day));
         return kinds[at];
@@ -129,9 +151,9 @@ int RoundedQuotient(int numerator, int denominator) {
 
 // Requirement 1: a subject of two or three days must leave a day free between two of them.
 bool SubjectDaysSpread(const WeekSubjects& subjects, int weekDays) {
-    for (unsigned at = 0; at < WeekSubjects::kSize; ++at) {
-        const unsigned days = subjects.days[at];
-        if (subjects.ids[at] == 0 || days == 0) continue;
+    for (unsigned i = 0; i < subjects.count; ++i) {
+        const unsigned days = subjects.days[subjects.taken[i]];
+        if (days == 0) continue;
         const int first = std::countr_zero(days);
         if (first > weekDays - 2) continue;
         const int taught = std::popcount(days);
@@ -169,19 +191,7 @@ void JudgeExtraRequirements(RegulationRecord& result, const WeekScan& scan, Enti
 } // namespace
 
 uint8_t SubjectKindOf(EntityId subject) {
-    if (subject == 0) return 0;
-    // Position + 1 of the subject's row as last found, by the low byte of the id; checked
-    // against the table on every use, so an edited or reordered table is simply searched again.
-    thread_local uint16_t cachedRow[256] = {};
-    const RecordTable<SubjectRecord>& subjects = Data().subjects;
-    uint16_t& cached = cachedRow[subject & 0xFF];
-    if (cached != 0 && cached <= subjects.Count() && subjects[cached - 1].id == subject) {
-        return KindOfRecord(subjects[cached - 1]);
-    }
-    const int row = FindSubject(subject);
-    if (row < 0) return 0;
-    cached = static_cast<uint16_t>(row + 1);
-    return KindOfRecord(subjects[row]);
+    return KindOfSubject(Data().subjects, subject);
 }
 
 RegulationRecord EvaluateClassLoad(const ClassTimetable& record) {

@@ -3,6 +3,7 @@
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "timetable/LessonPlacement.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/RoomRules.h"
 #include "timetable/TimetableModel.h"
 
@@ -52,7 +53,10 @@ bool SpecialisedRoomPart(const ClassTimetable& record, int day, int period, int 
     const EntityId teacher = content.teacher[part];
     bool candidates = false;
     EntityId chosen = 0;
-    for (const RoomRecord& row : Data().rooms) {
+    const RecordTable<RoomRecord>& rooms = Data().rooms;
+    RoomCandidates walk(subject, teacher);
+    for (int at = walk.Next(); at >= 0; at = walk.Next()) {
+        const RoomRecord& row = rooms[at];
         const RoomTimetable* view = FindRoomTimetable(row.id);
         if (view == nullptr || !RoomAllowsSubject(row.id, subject) ||
             !RoomAllowsTeacher(row.id, teacher)) {

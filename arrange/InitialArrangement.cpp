@@ -12,6 +12,7 @@
 #include "optimise/OptimisationWorker.h"
 #include "timetable/AutoPlacement.h"
 #include "timetable/LessonPlacement.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
 
@@ -283,6 +284,7 @@ int PlaceCombinedGroup(int group) {
 
 int RunInitialArrangement(bool useTeachers, bool useRooms, const ArrangementProgress& progress) {
     TimetableModel& model = Timetable();
+    const RoomLinkScope links;
     model.hoursLeftUnplanned = false;
     ArrangementLog::Create(); // a log that cannot be created is done without
 

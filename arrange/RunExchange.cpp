@@ -47,8 +47,11 @@ bool CommonGroup(const ClassTimetable& record, int dayA, int periodA, int dayB, 
 }
 
 bool SubjectOutsideRun(const LessonSlot* slots, int period, int length, EntityId subject) {
-    for (int p = 0; p < kPeriods; ++p) {
-        if ((p < period || p >= period + length) && slots[p].subject[0] == subject) return true;
+    for (int p = 0; p < period; ++p) {
+        if (slots[p].subject[0] == subject) return true;
+    }
+    for (int p = period + length; p < kPeriods; ++p) {
+        if (slots[p].subject[0] == subject) return true;
     }
     return false;
 }

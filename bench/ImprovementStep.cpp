@@ -3,6 +3,10 @@
 // daily-load rules respected (the default settings). The timetable is arranged anew for each
 // benchmark, so both start from the same state; the step then works on the timetable it keeps
 // improving, as the worker does. Goal: at least 50,000 steps per second in both modes.
+// The first passes over a fresh timetable cost far more than later ones (every class still
+// failing a daily rule searches all its exchanges), so the rate depends on how many steps are
+// timed: the count is fixed, about four hundred passes over the demo school's classes. The
+// steady rate, what a long optimisation run sees, is timed after a warm-up of 60,000 steps.
 #include "optimise/ImprovementStep.h"
 #include "arrange/ClassLoad.h"
 #include "bench/support/DemoArrangement.h"
@@ -42,7 +46,7 @@ int TeacherWindows() {
     return windows;
 }
 
-void BM_ImprovementStep(benchmark::State& state) {
+void TimeSteps(benchmark::State& state, int warmUpSteps) {
     if (!ArrangeDemo()) {
         state.SkipWithError("the demo timetable could not be arranged");
         return;
@@ -52,6 +56,7 @@ void BM_ImprovementStep(benchmark::State& state) {
     control.currentClass = 0;
     control.stepCounter = 0;
     SeedRandom(kInitialRandomSeed);
+    for (int i = 0; i < warmUpSteps; ++i) ImprovementStep();
     const int failingBefore = FailingDays();
     const int windowsBefore = TeacherWindows();
     for (auto _ : state) ImprovementStep();
@@ -65,8 +70,23 @@ void BM_ImprovementStep(benchmark::State& state) {
     state.counters["consistent"] = CheckTimetableConsistency() ? 0 : 1;
     control.ImprovementMode = ClassImprovement;
 }
+
+void BM_ImprovementStep(benchmark::State& state) {
+    TimeSteps(state, 0);
+}
 BENCHMARK(BM_ImprovementStep)
     ->ArgName("teacher mode")
+    ->Iterations(10000)
+    ->Arg(ClassImprovement)
+    ->Arg(TeacherImprovement)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ImprovementStepSteady(benchmark::State& state) {
+    TimeSteps(state, 60000);
+}
+BENCHMARK(BM_ImprovementStepSteady)
+    ->ArgName("teacher mode")
+    ->Iterations(50000)
     ->Arg(ClassImprovement)
     ->Arg(TeacherImprovement)
     ->Unit(benchmark::kMicrosecond);

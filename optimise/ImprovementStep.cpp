@@ -5,6 +5,7 @@
 #include "optimise/OptimisationWorker.h"
 #include "optimise/Random.h"
 #include "optimise/TeacherMoves.h"
+#include "timetable/RoomLinkIndex.h"
 
 namespace horalis {
 
@@ -32,6 +33,7 @@ bool ImproveClassAt(int position) {
     std::vector<ClassTimetable>& classes = Timetable().classes;
     if (position < 0 || position >= static_cast<int>(classes.size())) return false;
     ClassTimetable& record = classes[position];
+    const RoomLinkScope links;
     bool changed = TidyClass(record);
     changed = (InTeacherMode() ? TeacherRandomExchange(record) : RandomExchange(record)) || changed;
     changed = ShiftBlockInDay(record) || changed;
@@ -44,6 +46,7 @@ void ImprovementStep() {
     WorkerControl& control = Worker();
     const int count = static_cast<int>(Timetable().classes.size());
     if (count == 0) return;
+    const RoomLinkScope links;
     if (control.currentClass < 0 || control.currentClass >= count) control.currentClass = 0;
     ImproveClassAt(control.currentClass);
 

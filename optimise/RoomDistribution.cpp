@@ -4,6 +4,7 @@
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "platform/Codec1251.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/RoomRules.h"
 #include "timetable/TimetableModel.h"
 
@@ -182,6 +183,7 @@ void DropRoomsOfEmptyParts() {
 } // namespace
 
 int DistributeRooms(std::string* report) {
+    const RoomLinkScope links;
     ClearPlannedRooms();
     ClearRoomViews();
     ClearTeacherRoomFields();
@@ -244,7 +246,8 @@ bool FirstFittingRoom(FittingRoomWalk& walk, EntityId subject, EntityId teacher,
 bool NextFittingRoom(FittingRoomWalk& walk, EntityId subject, EntityId teacher, EntityId classId,
                      bool afternoon, EntityId& room) {
     const RecordTable<RoomRecord>& rooms = Data().rooms;
-    for (int i = walk.position + 1; i < rooms.Count(); ++i) {
+    RoomCandidates candidates(subject, teacher, walk.position);
+    for (int i = candidates.Next(); i >= 0; i = candidates.Next()) {
         if (RoomFitsLesson(classId, subject, teacher, rooms[i], afternoon)) {
             walk.position = i;
             room = rooms[i].id;

@@ -6,6 +6,7 @@
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "timetable/LessonPlacement.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/RoomRules.h"
 #include "timetable/TimetableModel.h"
 
@@ -141,15 +142,20 @@ EntityId FirstFreeFittingRoom(const ClassTimetable& record, const LessonSlot* mo
     const bool afternoon = record.flags & TimetableAfternoon;
     const int combined = CombinedNumberOf(slot);
     fitted = false;
-    for (const RoomRecord& row : Data().rooms) {
-        if (FindRoomTimetable(row.id) == nullptr ||
-            !RoomFitsLesson(record.classId, slot.subject[part], slot.teacher[part], row,
-                            afternoon)) {
-            continue;
-        }
+    const RecordTable<RoomRecord>& rooms = Data().rooms;
+    RoomCandidates candidates(slot.subject[part], slot.teacher[part]);
+    for (int at = candidates.Next(); at >= 0; at = candidates.Next()) {
+        const RoomRecord& row = rooms[at];
+        const RoomTimetable* view = FindRoomTimetable(row.id);
+        if (view == nullptr) continue;
+        const bool fits = candidates.LinksChecked()
+                              ? RoomOwnerAllows(record.classId, row, afternoon)
+                              : RoomFitsLesson(record.classId, slot.subject[part],
+                                               slot.teacher[part], row, afternoon);
+        if (!fits) continue;
         fitted = true;
         if (RoomUsedBeforeInStretch(moved, length, part, row.id)) continue;
-        if (IsRoomFreeFor(row.id, day, period, length, record.classId, combined,
+        if (IsViewFreeFor(view, day, period, length, record.classId, combined,
                           respectRestrictions)) {
             return row.id;
         }

@@ -4,6 +4,7 @@
 
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/RoomRules.h"
 #include "timetable/TimetableModel.h"
 
@@ -43,7 +44,10 @@ EntityId FirstFreeAllowedRoom(const ClassTimetable& record, const LessonSlot& co
                               bool& allowed) {
     allowed = false;
     const int combined = CombinedNumberOf(content);
-    for (const RoomRecord& row : Data().rooms) {
+    const RecordTable<RoomRecord>& rooms = Data().rooms;
+    RoomCandidates candidates(content.subject[part], content.teacher[part]);
+    for (int at = candidates.Next(); at >= 0; at = candidates.Next()) {
+        const RoomRecord& row = rooms[at];
         if (FindRoomTimetable(row.id) == nullptr) continue; // a room without a view takes nothing
         if (!RoomAllowsSubject(row.id, content.subject[part]) ||
             !RoomAllowsTeacher(row.id, content.teacher[part])) {

@@ -2,29 +2,35 @@
 
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/TimetableModel.h"
 
 namespace horalis {
 
 bool RoomAllowsSubject(EntityId room, EntityId subject) {
-    return LinksAccept(Data().roomSubjects, room, subject);
+    return IndexedSubjectLinksAccept(room, subject);
 }
 
 bool RoomAllowsTeacher(EntityId room, EntityId teacher) {
-    return teacher == 0 || LinksAccept(Data().roomTeachers, room, teacher);
+    return teacher == 0 || IndexedTeacherLinksAccept(room, teacher);
 }
 
 bool RoomFitsLesson(EntityId classId, EntityId subject, EntityId teacher, const RoomRecord& room,
                     bool afternoon) {
-    const EntityId owner = afternoon ? room.afternoonClass : room.morningClass;
-    if (owner != 0 && owner != classId) return false;
+    if (!RoomOwnerAllows(classId, room, afternoon)) return false;
     return RoomAllowsSubject(room.id, subject) && RoomAllowsTeacher(room.id, teacher);
 }
 
 bool IsRoomFreeFor(EntityId room, int day, int period, int count, EntityId classId, int combined,
                    bool respectRestrictions) {
     if (day < 0 || day >= kMaxDays || period < 0 || period + count > kPeriods) return false;
-    const RoomTimetable* view = FindRoomTimetable(room);
+    return IsViewFreeFor(FindRoomTimetable(room), day, period, count, classId, combined,
+                         respectRestrictions);
+}
+
+bool IsViewFreeFor(const RoomTimetable* view, int day, int period, int count, EntityId classId,
+                   int combined, bool respectRestrictions) {
+    if (day < 0 || day >= kMaxDays || period < 0 || period + count > kPeriods) return false;
     if (view == nullptr) return true;
     for (int p = period; p < period + count; ++p) {
         const OccupancyCell& cell = view->cells[day][p];

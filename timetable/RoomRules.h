@@ -13,11 +13,19 @@ bool RoomAllowsTeacher(EntityId room, EntityId teacher);
 // the same shift.
 bool RoomFitsLesson(EntityId classId, EntityId subject, EntityId teacher, const RoomRecord& room,
                     bool afternoon);
+// The room is not the home room of another class of the shift.
+inline bool RoomOwnerAllows(EntityId classId, const RoomRecord& room, bool afternoon) {
+    const EntityId owner = afternoon ? room.afternoonClass : room.morningClass;
+    return owner == 0 || owner == classId;
+}
 // True when the room has no room timetable, or every cell of the run is free of other lessons
 // (held by nobody, by this class, or, for a combined cell, by this combined number) and not
 // closed while restrictions are respected. A run outside the week is never free.
 bool IsRoomFreeFor(EntityId room, int day, int period, int count, EntityId classId, int combined,
                    bool respectRestrictions);
+// The same for a room timetable already found (nullptr: free).
+bool IsViewFreeFor(const RoomTimetable* view, int day, int period, int count, EntityId classId,
+                   int combined, bool respectRestrictions);
 // A cell stands in the way of a lesson of the class when someone else holds it: a combined
 // cell is the lesson's own only for the lesson's combined number, any other cell for the class.
 inline bool CellHeldByOther(const OccupancyCell& cell, EntityId classId, int combined) {

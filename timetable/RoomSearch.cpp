@@ -3,6 +3,7 @@
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "timetable/LessonPlacement.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/RoomRules.h"
 #include "timetable/TimetableModel.h"
 
@@ -31,7 +32,10 @@ EntityId OtherFreeRoom(const ClassTimetable& record, const LessonSlot* stretch, 
     const LessonSlot& slot = stretch[0];
     const bool afternoon = record.flags & TimetableAfternoon;
     const bool respect = Settings().RespectRoomRestrictions;
-    for (const RoomRecord& row : Data().rooms) {
+    const RecordTable<RoomRecord>& rooms = Data().rooms;
+    RoomCandidates candidates(slot.subject[part], slot.teacher[part]);
+    for (int at = candidates.Next(); at >= 0; at = candidates.Next()) {
+        const RoomRecord& row = rooms[at];
         if (FindRoomTimetable(row.id) == nullptr) continue;
         if (!RoomFitsLesson(record.classId, slot.subject[part], slot.teacher[part], row,
                             afternoon)) {
@@ -82,7 +86,10 @@ bool FindRoomsForRun(EntityId classId, int day, int period, int count, LessonSlo
             content.room[part] = home;
         } else if (content.roomKind[part] == RoomKindSpecialised) {
             bool fitted = false;
-            for (const RoomRecord& row : Data().rooms) {
+            const RecordTable<RoomRecord>& rooms = Data().rooms;
+            RoomCandidates candidates(content.subject[part], content.teacher[part]);
+            for (int at = candidates.Next(); at >= 0; at = candidates.Next()) {
+                const RoomRecord& row = rooms[at];
                 if (FindRoomTimetable(row.id) == nullptr ||
                     !RoomFitsLesson(classId, content.subject[part], content.teacher[part], row,
                                     afternoon)) {

@@ -90,6 +90,30 @@ TEST_F(PlacementIncompatibility, WithinOneDayTheDayIsSeenAsItWouldBe) {
     EXPECT_TRUE(MoveBreaksIncompatibility(record, 0, 1, 0, 4, 1));
 }
 
+TEST_F(PlacementIncompatibility, ClassWithManyGroupsIsJudgedAlike) {
+    // 5 а gets seventy more groups of two subjects each (ids 1000 and up, paired with history
+    // in the last one), more than the exchange test folds into its sets. Its rows stay together
+    // in front of those of 10 а.
+    int at = 2;
+    for (int group = 2; group <= 71; ++group) {
+        const EntityId first = static_cast<EntityId>(1000 + 2 * group);
+        const EntityId second = group == 71 ? kHistory : static_cast<EntityId>(first + 1);
+        Data().subjectGroups.Insert(at++, {kSmallClass, static_cast<uint8_t>(group), first});
+        Data().subjectGroups.Insert(at++, {kSmallClass, static_cast<uint8_t>(group), second});
+    }
+    const EntityId last = 1000 + 2 * 71;
+    ClassTimetable& record = Class(kSmallClass);
+    SetLesson(record.slots[0][1], kMaths);
+    SetLesson(record.slots[1][1], last);
+    SetLesson(record.slots[2][1], kMusic);
+    SetLesson(record.slots[3][1], kHistory);
+    EXPECT_TRUE(SubjectsIncompatible(kSmallClass, last, kHistory));
+    EXPECT_TRUE(MoveBreaksIncompatibility(record, 0, 1, 3, 2, 1));  // maths meets history
+    EXPECT_TRUE(MoveBreaksIncompatibility(record, 1, 1, 3, 2, 1));  // so does the last group
+    EXPECT_FALSE(MoveBreaksIncompatibility(record, 2, 1, 3, 2, 1)); // music is in no group
+    EXPECT_FALSE(MoveBreaksIncompatibility(record, 0, 1, 2, 2, 1));
+}
+
 TEST_F(PlacementIncompatibility, AClassWithoutRowsNeverBreaks) {
     ClassTimetable& record = Class(kAfternoonClass);
     SetLesson(record.slots[0][8], kMaths);

@@ -1,7 +1,11 @@
 // Room rules: subject and teacher links, home rooms by shift, and the free test of a room.
 #include "PlacementFixture.h"
 
+#include "data/Lookups.h"
+#include "timetable/RoomLinkIndex.h"
 #include "timetable/RoomRules.h"
+
+#include <thread>
 
 namespace horalis::testing {
 namespace {
@@ -29,6 +33,43 @@ TEST_F(PlacementRoomRules, LinksRestrictOnlyWhenPresent) {
         EXPECT_EQ(RoomAllowsTeacher(c.room, c.teacher), c.teacherAllowed)
             << c.room << "/" << c.teacher;
     }
+}
+
+TEST_F(PlacementRoomRules, LinkIndexAnswersAsTheTables) {
+    // Rooms next to each other in the sorted keys, duplicates and partners on either side.
+    LinkSubjects(kRoomB, {kMusic, kArt, kMusic});
+    LinkSubjects(kRoomC, {kMaths});
+    LinkTeachers(kRoomA, {kTeacherB});
+    LinkTeachers(kRoomC, {kTeacherA, kTeacherB});
+    const RoomLinkScope scope;
+    for (EntityId room : {EntityId{0}, kRoomA, kRoomB, kRoomC, EntityId{999}}) {
+        for (EntityId partner :
+             {EntityId{0}, kMaths, kMusic, kArt, kSport, kTeacherA, kTeacherB, EntityId{65535}}) {
+            EXPECT_EQ(IndexedSubjectLinksAccept(room, partner),
+                      LinksAccept(Data().roomSubjects, room, partner))
+                << room << "/" << partner;
+            EXPECT_EQ(IndexedTeacherLinksAccept(room, partner),
+                      LinksAccept(Data().roomTeachers, room, partner))
+                << room << "/" << partner;
+        }
+    }
+}
+
+TEST_F(PlacementRoomRules, LinkIndexLivesAsLongAsTheOutermostScope) {
+    LinkSubjects(kRoomB, {kMusic});
+    {
+        const RoomLinkScope outer;
+        { const RoomLinkScope inner; }
+        // The copy is the outer scope's: a link added meanwhile is seen only by other threads
+        // and after the scope.
+        LinkSubjects(kRoomB, {kArt});
+        EXPECT_FALSE(RoomAllowsSubject(kRoomB, kArt));
+        bool otherThread = false;
+        std::thread([&] { otherThread = RoomAllowsSubject(kRoomB, kArt); }).join();
+        EXPECT_TRUE(otherThread);
+    }
+    EXPECT_TRUE(RoomAllowsSubject(kRoomB, kArt));
+    EXPECT_FALSE(RoomAllowsSubject(kRoomB, kMaths));
 }
 
 TEST_F(PlacementRoomRules, HomeRoomOfAnotherClassOfTheSameShiftNeverFits) {
