@@ -63,16 +63,24 @@ ExchangeResult TestSlotPairs(const ClassTimetable& record, int dayA, int periodA
     const bool preferences = Settings().RespectTeacherPreferences;
     const LessonSlot* daySlotsA = record.slots[dayA];
     const LessonSlot* daySlotsB = record.slots[dayB];
+    // A subject already found alone on the other day need not be looked for again: the runs
+    // are mostly one lesson repeated.
+    EntityId clearA = 0;
+    EntityId clearB = 0;
     for (int i = 0; i < length; ++i) {
         const LessonSlot& a = daySlotsA[periodA + i];
         const LessonSlot& b = daySlotsB[periodB + i];
         if (dayA != dayB) {
-            if ((a.subject[0] != 0 &&
-                 SubjectOutsideRun(daySlotsB, periodB, length, a.subject[0])) ||
-                (b.subject[0] != 0 &&
-                 SubjectOutsideRun(daySlotsA, periodA, length, b.subject[0]))) {
+            const EntityId subjectA = a.subject[0];
+            const EntityId subjectB = b.subject[0];
+            if ((subjectA != 0 && subjectA != clearA &&
+                 SubjectOutsideRun(daySlotsB, periodB, length, subjectA)) ||
+                (subjectB != 0 && subjectB != clearB &&
+                 SubjectOutsideRun(daySlotsA, periodA, length, subjectB))) {
                 return ExchangeSubjectTwice;
             }
+            clearA = subjectA;
+            clearB = subjectB;
         }
         for (int part = 0; part < kLessonParts; ++part) {
             const EntityId teacherA = a.teacher[part];

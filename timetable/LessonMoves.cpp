@@ -134,7 +134,26 @@ bool RoomUsedBeforeInStretch(const LessonSlot* slots, int count, int part, Entit
     return false;
 }
 
-// The first fitting room with a view, unused by the earlier parts and free for the stretch.
+// Are the cells of the stretch free of other lessons, and also open? (Both answers at once, so
+// that one walk over the rooms serves the search with and without the restrictions.)
+void ViewFreedom(const RoomTimetable& view, int day, int period, int length, EntityId classId,
+                 int combined, bool& free, bool& open) {
+    free = true;
+    open = true;
+    for (int p = period; p < period + length; ++p) {
+        const OccupancyCell& cell = view.cells[day][p];
+        if (CellHeldByOther(cell, classId, combined)) {
+            free = false;
+            return;
+        }
+        if (cell.flags & CellUnavailable) open = false;
+    }
+}
+
+// The first fitting room with a view, unused by the earlier parts and free (and, with the
+// restrictions respected, open) for the stretch; with the restrictions respected and no such
+// room, the first one free but closed, so that the lesson keeps a room. `fitted` tells whether
+// any room fitted at all.
 EntityId FirstFreeFittingRoom(const ClassTimetable& record, const LessonSlot* moved, int length,
                               int part, int day, int period, bool respectRestrictions,
                               bool& fitted) {
@@ -142,11 +161,23 @@ EntityId FirstFreeFittingRoom(const ClassTimetable& record, const LessonSlot* mo
     const bool afternoon = record.flags & TimetableAfternoon;
     const int combined = CombinedNumberOf(slot);
     fitted = false;
+    const bool validRun = IsValidRun(day, period, length);
+    EntityId closedButFree = 0;
     const RecordTable<RoomRecord>& rooms = Data().rooms;
+    const std::vector<RoomTimetable>& views = Timetable().rooms;
+    int positionRows = 0;
+    const int* positions = RoomViewPositions(positionRows);
     RoomCandidates candidates(slot.subject[part], slot.teacher[part]);
     for (int at = candidates.Next(); at >= 0; at = candidates.Next()) {
         const RoomRecord& row = rooms[at];
-        const RoomTimetable* view = FindRoomTimetable(row.id);
+        const RoomTimetable* view = nullptr;
+        const int position = at < positionRows ? positions[at] : -1;
+        if (position >= 0 && position < static_cast<int>(views.size()) &&
+            views[static_cast<size_t>(position)].id == row.id) {
+            view = &views[static_cast<size_t>(position)];
+        } else {
+            view = FindRoomTimetable(row.id);
+        }
         if (view == nullptr) continue;
         const bool fits = candidates.LinksChecked()
                               ? RoomOwnerAllows(record.classId, row, afternoon)
@@ -154,13 +185,15 @@ EntityId FirstFreeFittingRoom(const ClassTimetable& record, const LessonSlot* mo
                                                slot.teacher[part], row, afternoon);
         if (!fits) continue;
         fitted = true;
-        if (RoomUsedBeforeInStretch(moved, length, part, row.id)) continue;
-        if (IsViewFreeFor(view, day, period, length, record.classId, combined,
-                          respectRestrictions)) {
-            return row.id;
-        }
+        if (!validRun || RoomUsedBeforeInStretch(moved, length, part, row.id)) continue;
+        bool free = false;
+        bool open = false;
+        ViewFreedom(*view, day, period, length, record.classId, combined, free, open);
+        if (!free) continue;
+        if (!respectRestrictions || open) return row.id;
+        if (closedButFree == 0) closedButFree = row.id;
     }
-    return 0;
+    return closedButFree;
 }
 
 struct PartRoom {
@@ -197,11 +230,8 @@ PartRoom RoomAtTarget(const ClassTimetable& record, const LessonSlot* moved,
     }
     if (kind == RoomKindSpecialised) {
         bool fitted = false;
-        EntityId chosen =
+        const EntityId chosen =
             FirstFreeFittingRoom(record, moved, length, part, day, period, respect, fitted);
-        if (chosen == 0 && fitted && respect) {
-            chosen = FirstFreeFittingRoom(record, moved, length, part, day, period, false, fitted);
-        }
         return {chosen, kind, chosen != 0 || !fitted};
     }
     return {0, kind, true};

@@ -2,6 +2,7 @@
 
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
+#include "timetable/TimetableModel.h"
 
 #include <algorithm>
 #include <bit>
@@ -108,10 +109,10 @@ struct LinkSet {
         return at == keys || (*(at - 1) >> 16) != room;
     }
 
-    // Keeps in rows only those whose links accept the partner.
-    void Restrict(EntityId partner, RowBits& rows) const {
+    // Keeps in the first words of rows only those whose links accept the partner.
+    void Restrict(EntityId partner, RowBits& rows, int words) const {
         const int at = PartnerAt(partner);
-        for (int w = 0; w < kWords; ++w) {
+        for (int w = 0; w < words; ++w) {
             rows[w] &= unlinkedRows[w] | (at >= 0 ? linkedRows[at][w] : 0);
         }
     }
@@ -120,6 +121,8 @@ struct LinkSet {
 struct LinkIndex {
     int depth = 0;
     RoomRows rooms;
+    int viewCount = 0;
+    int viewOfRow[kMaxRooms]; // position in the store's room timetables, -1 when none
     LinkSet subjects;
     LinkSet teachers;
 };
@@ -135,6 +138,10 @@ RoomLinkScope::RoomLinkScope() {
     // still use the keys.
     index.rooms.count = 0;
     if (data.rooms.Count() <= kMaxRooms) index.rooms.Take(data.rooms);
+    const int viewRows = std::min(data.rooms.Count(), kMaxRooms);
+    for (int row = 0; row < viewRows; ++row)
+        index.viewOfRow[row] = IndexOfRoomTimetable(data.rooms[row].id);
+    index.viewCount = viewRows;
     index.subjects.Take(data.roomSubjects, index.rooms);
     index.teachers.Take(data.roomTeachers, index.rooms);
 }
@@ -153,14 +160,21 @@ bool IndexedTeacherLinksAccept(EntityId room, EntityId teacher) {
     return LinksAccept(Data().roomTeachers, room, teacher);
 }
 
+const int* RoomViewPositions(int& rows) {
+    rows = index.depth > 0 ? index.viewCount : 0;
+    return index.depth > 0 ? index.viewOfRow : nullptr;
+}
+
 RoomCandidates::RoomCandidates(EntityId subject, EntityId teacher, int after)
     : row_(after), count_(Data().rooms.Count()) {
     indexed_ = index.depth > 0 && index.subjects.usable && index.teachers.usable &&
                index.rooms.count == count_;
     if (!indexed_) return;
-    std::fill(std::begin(rows_), std::end(rows_), ~uint64_t{0});
-    index.subjects.Restrict(subject, rows_);
-    if (teacher != 0) index.teachers.Restrict(teacher, rows_);
+    // Only the words that hold rows of the table; the others stay empty.
+    const int words = (count_ + 63) / 64;
+    std::fill(rows_, rows_ + words, ~uint64_t{0});
+    index.subjects.Restrict(subject, rows_, words);
+    if (teacher != 0) index.teachers.Restrict(teacher, rows_, words);
 }
 
 int RoomCandidates::Next() {

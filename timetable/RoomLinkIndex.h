@@ -24,6 +24,12 @@ public:
 bool IndexedSubjectLinksAccept(EntityId room, EntityId subject);
 bool IndexedTeacherLinksAccept(EntityId room, EntityId teacher);
 
+// The positions in the store's room timetables of the rows of the room table (-1: no
+// timetable), taken when the scope began; nullptr outside a scope. The store may be reloaded
+// within a scope, so a position counts only while the record there still holds the row's id.
+// rows is the number of rows covered.
+const int* RoomViewPositions(int& rows);
+
 // The rows of the room table, in table order, that may take a lesson of the subject and teacher
 // (teacher 0: any): within a scope only the rows whose links accept both, otherwise every row.
 // Callers still apply their whole test to each row; the walk only leaves out rows that the

@@ -6,6 +6,7 @@
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 
+#include <atomic>
 #include <cstring>
 
 namespace horalis {
@@ -21,7 +22,7 @@ EntityId IdOf(const OccupancyTimetable& record) {
 
 // Bisection over an array sorted by ascending unsigned id. Teachers and rooms are mostly
 // numbered 1, 2, 3...; one probe where a gapless numbering would put the id finds them at once.
-template <class Record> int IndexById(const std::vector<Record>& records, EntityId id) {
+template <class Record> int BisectById(const std::vector<Record>& records, EntityId id) {
     if (id == 0 || records.empty()) return -1;
     int lo = 0;
     int hi = static_cast<int>(records.size());
@@ -43,6 +44,29 @@ template <class Record> int IndexById(const std::vector<Record>& records, Entity
     return -1;
 }
 
+// The position where each id was last found. The arrangement and the optimisers look the same
+// few hundred ids up millions of times, so a remembered position, checked against the record
+// it points at, saves the bisection; an insertion or a reload that moves a record only makes
+// the check fail once. Relaxed atomics: a lookup on another thread may race with this one.
+struct PositionHints {
+    std::atomic<uint16_t> at[65536];
+};
+
+template <class Record>
+int IndexById(const std::vector<Record>& records, EntityId id, PositionHints& hints) {
+    const size_t hint = hints.at[id].load(std::memory_order_relaxed);
+    if (id != 0 && hint < records.size() && IdOf(records[hint]) == id) {
+        return static_cast<int>(hint);
+    }
+    const int found = BisectById(records, id);
+    if (found >= 0) hints.at[id].store(static_cast<uint16_t>(found), std::memory_order_relaxed);
+    return found;
+}
+
+PositionHints classHints;
+PositionHints teacherHints;
+PositionHints roomHints;
+
 // Scans from the end while the stored id is not smaller: an equal id is replaced in place,
 // otherwise the record goes after the last smaller id.
 template <class Record> int StoreSorted(std::vector<Record>& records, const Record& record) {
@@ -60,16 +84,23 @@ template <class Record> int StoreSorted(std::vector<Record>& records, const Reco
     return position;
 }
 
-template <class Record> Record* RecordById(std::vector<Record>& records, EntityId id) {
-    const int index = IndexById(records, id);
+template <class Record>
+Record* RecordById(std::vector<Record>& records, EntityId id, PositionHints& hints) {
+    const int index = IndexById(records, id, hints);
     return index < 0 ? nullptr : &records[static_cast<size_t>(index)];
 }
 
 } // namespace
 
+// At namespace scope (constant-initialised, so usable from any static initialiser): the store is
+// reached millions of times per arrangement, and a function-local static pays a guard check on
+// every call.
+namespace {
+constinit TimetableModel theModel;
+} // namespace
+
 TimetableModel& Timetable() {
-    static TimetableModel model;
-    return model;
+    return theModel;
 }
 
 void ClearTimetableStore() {
@@ -82,23 +113,23 @@ int WeekDays() {
 }
 
 int IndexOfClassTimetable(EntityId id) {
-    return IndexById(Timetable().classes, id);
+    return IndexById(Timetable().classes, id, classHints);
 }
 int IndexOfTeacherTimetable(EntityId id) {
-    return IndexById(Timetable().teachers, id);
+    return IndexById(Timetable().teachers, id, teacherHints);
 }
 int IndexOfRoomTimetable(EntityId id) {
-    return IndexById(Timetable().rooms, id);
+    return IndexById(Timetable().rooms, id, roomHints);
 }
 
 ClassTimetable* FindClassTimetable(EntityId id) {
-    return RecordById(Timetable().classes, id);
+    return RecordById(Timetable().classes, id, classHints);
 }
 TeacherTimetable* FindTeacherTimetable(EntityId id) {
-    return RecordById(Timetable().teachers, id);
+    return RecordById(Timetable().teachers, id, teacherHints);
 }
 RoomTimetable* FindRoomTimetable(EntityId id) {
-    return RecordById(Timetable().rooms, id);
+    return RecordById(Timetable().rooms, id, roomHints);
 }
 
 int StoreClassTimetable(const ClassTimetable& record) {
