@@ -16,18 +16,21 @@ function(horalis_library name)
   endif()
 endfunction()
 
-# horalis_test_folder(NAME LINKS libs...): every *_test.cpp of the current folder
-# becomes part of one GoogleTest executable registered with CTest.
+# horalis_test_folder(NAME [QT] [ALLOCATIONS] LINKS libs...): every *.cpp of the current
+# folder becomes part of one GoogleTest executable registered with CTest, linked with the shared
+# test support (tests/support). ALLOCATIONS adds the counting operator new (once per program).
 function(horalis_test_folder name)
-  cmake_parse_arguments(ARG "QT" "" "LINKS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;ALLOCATIONS" "" "LINKS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest_main GTest::gmock pthread)
-  target_compile_definitions(${name} PRIVATE HORALIS_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-                                             HORALIS_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} horalis_test_support GTest::gtest_main
+                                        GTest::gmock pthread)
+  if(ARG_ALLOCATIONS)
+    target_link_libraries(${name} PRIVATE horalis_test_allocations)
+  endif()
   if(ARG_QT)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")

@@ -5,17 +5,15 @@
 // Weeks are written as one text per day, a letter per period (see SubjectOf).
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
-#include "platform/Files.h"
-#include "platform/ProgramFolder.h"
+#include "tests/support/Lessons.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/SchoolRecords.h"
 #include "timetable/LessonPlacement.h"
 #include "timetable/TimetableModel.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 
@@ -65,24 +63,6 @@ inline EntityId SubjectOf(char letter) {
 
 using WeekText = std::array<const char*, kMaxDays>;
 
-inline SubjectRecord MakeSubject(EntityId id, bool easy, bool difficult, bool special) {
-    SubjectRecord row{};
-    row.id = id;
-    row.easy = easy;
-    row.competenceGroup = difficult ? 1 : 0;
-    row.special = special;
-    return row;
-}
-
-inline ClassRecord MakeClass(EntityId id, EntityId homeRoom) {
-    ClassRecord row{};
-    row.id = id;
-    row.grade = static_cast<uint8_t>(id / 100);
-    row.letter = static_cast<uint8_t>(0xE0 + id % 100 - 1);
-    row.homeRoom = homeRoom;
-    return row;
-}
-
 inline void BuildArrangeSchool() {
     ResetSchoolData();
     SchoolData& data = Data();
@@ -103,53 +83,29 @@ inline void BuildArrangeSchool() {
         row.id = id;
         data.rooms.Append(row);
     }
-    data.classes.Append(MakeClass(kClass5a, kRoom1));
-    data.classes.Append(MakeClass(kClass5b, kRoom2));
-    data.classes.Append(MakeClass(kClass6a, 0));
-    data.classes.Append(MakeClass(kClass9a, 0));
-    data.classes.Append(MakeClass(kClass10a, kRoom3));
-    data.classes.Append(MakeClass(kClass10b, 0));
+    data.classes.Append(MakeClass(kClass5a, 0, kRoom1));
+    data.classes.Append(MakeClass(kClass5b, 0, kRoom2));
+    data.classes.Append(MakeClass(kClass6a, 0, 0));
+    data.classes.Append(MakeClass(kClass9a, 0, 0));
+    data.classes.Append(MakeClass(kClass10a, 0, kRoom3));
+    data.classes.Append(MakeClass(kClass10b, 0, 0));
     ResetArrangementSettings();
     ClearTimetableStore();
     ResetTimetableModel();
 }
 
-// A lesson content of one part.
-inline LessonSlot Lesson(EntityId subject, EntityId teacher = 0, EntityId room = 0,
-                         uint8_t roomKind = 0) {
-    LessonSlot slot{};
-    slot.subject[0] = subject;
-    slot.teacher[0] = teacher;
-    slot.room[0] = room;
-    slot.roomKind[0] = roomKind;
-    return slot;
-}
-
-// The same content marked as the lesson of combined group `number`.
-inline LessonSlot Combined(LessonSlot slot, uint8_t number) {
-    slot.flags |= SlotCombined;
-    slot.combinedNumber = number;
-    return slot;
-}
-
-class ArrangeTest : public ::testing::Test {
+class ArrangeTest : public ProgramFolderTest {
 protected:
+    ArrangeTest() : ProgramFolderTest("arrange-test", true) {}
     void SetUp() override {
-        char pattern[] = "/tmp/arrange-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder_ = made;
-        SetProgramFolder(folder_);
-        ASSERT_TRUE(MakeFolders(DataFolder()));
+        ASSERT_NO_FATAL_FAILURE(ProgramFolderTest::SetUp());
         BuildArrangeSchool();
     }
     void TearDown() override {
         ClearTimetableStore();
         ResetSchoolData();
         ResetArrangementSettings();
-        SetProgramFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ProgramFolderTest::TearDown();
     }
 
     ClassTimetable& Class(EntityId id) { return *FindClassTimetable(id); }
@@ -185,8 +141,6 @@ protected:
         while (!text.empty() && text.back() == '.') text.pop_back();
         return text;
     }
-
-    std::string folder_;
 };
 
 } // namespace horalis::testing

@@ -15,6 +15,9 @@
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/SchoolRecords.h"
+#include "tests/support/TestFolders.h"
 #include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
 
@@ -23,7 +26,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <utility>
@@ -34,48 +36,47 @@ namespace horalis::testing {
 constexpr EntityId k5a = 501, k5b = 502, k10a = 1001, k10b = 1002, k10c = 1003;
 
 enum Subject : EntityId {
-    kMaths = 1, kBulgarian, kHistory, kGeography, kPhysics, kChemistry, kMusic, kArt, kSport,
-    kEnglish, kGerman, kInformatics, kClassHour, kProgramming, kBusiness, kReading
+    kMaths = 1,
+    kBulgarian,
+    kHistory,
+    kGeography,
+    kPhysics,
+    kChemistry,
+    kMusic,
+    kArt,
+    kSport,
+    kEnglish,
+    kGerman,
+    kInformatics,
+    kClassHour,
+    kProgramming,
+    kBusiness,
+    kReading
 };
 enum Teacher : EntityId {
-    kPrimaryA = 31, kPrimaryB, kMathsTeacher, kBulgarianTeacher, kHistoryTeacher, kScienceTeacher,
-    kArtsTeacher, kSportTeacher, kEnglishTeacher, kGermanTeacher, kComputingTeacher,
+    kPrimaryA = 31,
+    kPrimaryB,
+    kMathsTeacher,
+    kBulgarianTeacher,
+    kHistoryTeacher,
+    kScienceTeacher,
+    kArtsTeacher,
+    kSportTeacher,
+    kEnglishTeacher,
+    kGermanTeacher,
+    kComputingTeacher,
     kEnglishTeacher2
 };
 enum Room : EntityId {
-    kHome1 = 61, kHome2, kHome3, kLab, kComputerRoom, kComputerRoom2, kGym, kGround
+    kHome1 = 61,
+    kHome2,
+    kHome3,
+    kLab,
+    kComputerRoom,
+    kComputerRoom2,
+    kGym,
+    kGround
 };
-
-template <size_t N> void SetText(char (&field)[N], const char* utf8) {
-    const std::string bytes = Utf8ToCp1251(utf8);
-    std::memset(field, 0, N);
-    std::memcpy(field, bytes.data(), std::min(bytes.size(), N - 1));
-}
-
-inline void AddSubjectRow(EntityId id, const char* name) {
-    SubjectRecord row{};
-    row.id = id;
-    SetText(row.name, name);
-    Data().subjects.Append(row);
-}
-
-inline void AddTeacherRow(EntityId id, const char* name) {
-    TeacherRecord row{};
-    row.id = id;
-    SetText(row.name, name);
-    Data().teachers.Append(row);
-}
-
-inline void AddClassRow(EntityId id, const char* symbol, uint8_t shift, EntityId homeRoom) {
-    ClassRecord row{};
-    row.id = id;
-    row.grade = static_cast<uint8_t>(id / 100);
-    row.letter = static_cast<uint8_t>(0xE0 + id % 100 - 1);
-    SetText(row.symbol, symbol);
-    row.shift = shift;
-    row.homeRoom = homeRoom;
-    Data().classes.Append(row);
-}
 
 inline void AddRoomRow(EntityId id, const char* number) {
     RoomRecord row{};
@@ -118,23 +119,34 @@ inline void AddHours(EntityId classId, const HoursRow& spec) {
 // two groups by two teachers, and 10 в has English and German side by side in one block.
 inline void BuildSmallArrangementSchool() {
     ResetSchoolData();
-    const std::pair<EntityId, const char*> subjects[] = {
-        {kMaths, "Математика"},   {kBulgarian, "Български"},      {kHistory, "История"},
-        {kGeography, "География"}, {kPhysics, "Физика"},         {kChemistry, "Химия"},
-        {kMusic, "Музика"},       {kArt, "Изобразително"},       {kSport, "Физкултура"},
-        {kEnglish, "Английски"},  {kGerman, "Немски"},           {kInformatics, "Информатика"},
-        {kClassHour, "Час на класа"}, {kProgramming, "Програмиране"},
-        {kBusiness, "Предприемачество"}, {kReading, "Четене"}};
-    for (const auto& [id, name] : subjects) AddSubjectRow(id, name);
+    const std::pair<EntityId, const char*> subjects[] = {{kMaths, "Математика"},
+                                                         {kBulgarian, "Български"},
+                                                         {kHistory, "История"},
+                                                         {kGeography, "География"},
+                                                         {kPhysics, "Физика"},
+                                                         {kChemistry, "Химия"},
+                                                         {kMusic, "Музика"},
+                                                         {kArt, "Изобразително"},
+                                                         {kSport, "Физкултура"},
+                                                         {kEnglish, "Английски"},
+                                                         {kGerman, "Немски"},
+                                                         {kInformatics, "Информатика"},
+                                                         {kClassHour, "Час на класа"},
+                                                         {kProgramming, "Програмиране"},
+                                                         {kBusiness, "Предприемачество"},
+                                                         {kReading, "Четене"}};
+    for (const auto& [id, name] : subjects) AddSubject(id, name);
     const std::pair<EntityId, const char*> teachers[] = {
-        {kPrimaryA, "Начална А"},   {kPrimaryB, "Начална Б"},     {kMathsTeacher, "Иванова"},
-        {kBulgarianTeacher, "Петрова"}, {kHistoryTeacher, "Стоянов"}, {kScienceTeacher, "Колев"},
-        {kArtsTeacher, "Маринова"}, {kSportTeacher, "Георгиев"},  {kEnglishTeacher, "Смит"},
-        {kGermanTeacher, "Мюлер"},  {kComputingTeacher, "Николов"}, {kEnglishTeacher2, "Джонс"}};
-    for (const auto& [id, name] : teachers) AddTeacherRow(id, name);
+        {kPrimaryA, "Начална А"},       {kPrimaryB, "Начална Б"},
+        {kMathsTeacher, "Иванова"},     {kBulgarianTeacher, "Петрова"},
+        {kHistoryTeacher, "Стоянов"},   {kScienceTeacher, "Колев"},
+        {kArtsTeacher, "Маринова"},     {kSportTeacher, "Георгиев"},
+        {kEnglishTeacher, "Смит"},      {kGermanTeacher, "Мюлер"},
+        {kComputingTeacher, "Николов"}, {kEnglishTeacher2, "Джонс"}};
+    for (const auto& [id, name] : teachers) AddTeacher(id, name);
     const std::pair<EntityId, const char*> rooms[] = {
-        {kHome1, "101"}, {kHome2, "102"}, {kHome3, "103"}, {kLab, "201"},
-        {kComputerRoom, "202"}, {kComputerRoom2, "203"}, {kGym, "301"}, {kGround, "302"}};
+        {kHome1, "101"},        {kHome2, "102"},         {kHome3, "103"}, {kLab, "201"},
+        {kComputerRoom, "202"}, {kComputerRoom2, "203"}, {kGym, "301"},   {kGround, "302"}};
     for (const auto& [id, number] : rooms) AddRoomRow(id, number);
     SchoolData& data = Data();
     data.roomSubjects.Append(RoomLink{kLab, kPhysics});
@@ -151,11 +163,11 @@ inline void BuildSmallArrangementSchool() {
         }
     }
 
-    AddClassRow(k5a, "5 а", 1, kHome1);
-    AddClassRow(k5b, "5 б", 1, kHome2);
-    AddClassRow(k10a, "10 а", 0, kHome1);
-    AddClassRow(k10b, "10 б", 0, kHome2);
-    AddClassRow(k10c, "10 в", 0, kHome3);
+    AddClass(k5a, "5 а", 1, kHome1);
+    AddClass(k5b, "5 б", 1, kHome2);
+    AddClass(k10a, "10 а", 0, kHome1);
+    AddClass(k10b, "10 б", 0, kHome2);
+    AddClass(k10c, "10 в", 0, kHome3);
 
     for (const auto& [classId, primary] : {std::pair{k5a, kPrimaryA}, std::pair{k5b, kPrimaryB}}) {
         AddHours(classId, {1, kMaths, 4, BlockingEven, RoomKindClassRoom, primary});
@@ -173,8 +185,8 @@ inline void BuildSmallArrangementSchool() {
         AddHours(classId, {3, kHistory, 2, BlockingEven, RoomKindNone, kHistoryTeacher});
         AddHours(classId, {4, kGeography, 2, BlockingUserBlocks, RoomKindNone, kHistoryTeacher});
         AddHours(classId, {5, kPhysics, 2, BlockingDoubles, RoomKindSpecialised, kScienceTeacher});
-        AddHours(classId, {6, kChemistry, 3, BlockingOnceWeekly, RoomKindSpecialised,
-                           kScienceTeacher});
+        AddHours(classId,
+                 {6, kChemistry, 3, BlockingOnceWeekly, RoomKindSpecialised, kScienceTeacher});
         AddHours(classId, {7, kSport, 2, BlockingEven, RoomKindSpecialised, kSportTeacher});
         if (classId == k10c) {
             // English and German side by side, each for half the class.
@@ -185,16 +197,16 @@ inline void BuildSmallArrangementSchool() {
                                kEnglishTeacher2, 2});
         }
         // One teacher for both groups: each block is given twice.
-        AddHours(classId, {9, kInformatics, 3, BlockingEven, RoomKindSpecialised,
-                           kComputingTeacher, 0, 2});
+        AddHours(classId,
+                 {9, kInformatics, 3, BlockingEven, RoomKindSpecialised, kComputingTeacher, 0, 2});
         AddHours(classId, {10, kClassHour, 1, BlockingEven, RoomKindNone, kBulgarianTeacher});
         if (classId != k10c) {
             AddHours(classId, {11, kProgramming, 2, BlockingDoubles, RoomKindSpecialised,
                                kComputingTeacher, 0, 0, 1});
         }
         if (classId != k10a) {
-            AddHours(classId, {12, kBusiness, 1, BlockingEven, RoomKindClassRoom, kHistoryTeacher,
-                               0, 0, 2});
+            AddHours(classId,
+                     {12, kBusiness, 1, BlockingEven, RoomKindClassRoom, kHistoryTeacher, 0, 0, 2});
         }
     }
     // Geography of the seniors in the user's own blocks: one block of two hours.
@@ -209,14 +221,11 @@ inline void BuildSmallArrangementSchool() {
 }
 
 // A program folder in /tmp holding "Data" (the small school) or a copy of the demo school.
-class ArrangementTest : public ::testing::Test {
+class ArrangementTest : public ProgramFolderTest {
 protected:
+    ArrangementTest() : ProgramFolderTest("arrangement-test") {}
     void SetUp() override {
-        char pattern[] = "/tmp/arrangement-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder_ = made;
-        SetProgramFolder(folder_);
+        ASSERT_NO_FATAL_FAILURE(ProgramFolderTest::SetUp());
         ResetConfigRecords();
         ResetArrangementSettings();
     }
@@ -225,9 +234,7 @@ protected:
         ReleaseSchoolData();
         ResetArrangementSettings();
         ResetConfigRecords();
-        SetProgramFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ProgramFolderTest::TearDown();
     }
 
     void UseSmallSchool() {
@@ -237,8 +244,7 @@ protected:
         ResetTimetableModel();
     }
     void UseDemoSchool() {
-        std::filesystem::copy(std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school", folder_,
-                              std::filesystem::copy_options::recursive);
+        CopyDemoSchool(folder_);
         LoadSchoolDataAndTables();
         ClearTimetableStore();
         ResetTimetableModel();
@@ -247,8 +253,6 @@ protected:
     std::string LogText() const {
         return ReadWholeFile(ArrangementLog::Path()).value_or(std::string());
     }
-
-    std::string folder_;
 };
 
 // Hours per (class, subject): what the class should have, what its timetable holds and what
@@ -309,18 +313,20 @@ public:
             const int held = Held(key);
             const auto loggedAt = logged_.find(key);
             const int logged = loggedAt == logged_.end() ? 0 : loggedAt->second;
-            EXPECT_LE(held, hours) << context << " class " << key.first << " subject "
-                                   << key.second;
+            EXPECT_LE(held, hours)
+                << context << " class " << key.first << " subject " << key.second;
             EXPECT_EQ(hours - held, logged) << context << " class " << key.first << " subject "
                                             << key.second << " wanted " << hours;
         }
         for (const auto& [key, hours] : logged_) {
-            EXPECT_TRUE(wanted_.count(key)) << context << " logged class " << key.first
-                                            << " subject " << key.second;
+            EXPECT_TRUE(wanted_.count(key))
+                << context << " logged class " << key.first << " subject " << key.second;
         }
     }
 
 private:
+    // Takes the ids by value: the records are packed, and a pair would bind references to them.
+    static Key KeyOf(EntityId classId, EntityId subject) { return {classId, subject}; }
     static EntityId ClassBySymbol(const std::string& symbol) {
         for (const ClassRecord& row : Data().classes) {
             if (TextOf(row.symbol) == symbol) return row.id;
@@ -357,21 +363,21 @@ private:
                 if (row.combinedNumber != head.combinedNumber) continue;
                 const ClassTimetable* first = FindClassTimetable(row.classId);
                 if (row.subject == 0 || TermHours(row) == 0 || first == nullptr) return;
-                wanted_[{record.classId, head.subject}] +=
+                wanted_[KeyOf(record.classId, head.subject)] +=
                     PatternHours(*first, row.subject, TermHours(row), false);
                 return;
             }
         }
         const bool doubled =
             rows == 1 && head.groups >= 2 && head.teachers[0] != 0 && head.teachers[1] == 0;
-        wanted_[{record.classId, head.subject}] +=
+        wanted_[KeyOf(record.classId, head.subject)] +=
             PatternHours(record, head.subject, hours, doubled);
     }
 
     void CountHeld(const ClassTimetable& record) {
         for (int day = 0; day < WeekDays(); ++day) {
             for (const LessonSlot& slot : record.slots[day]) {
-                if (slot.subject[0] != 0) ++held_[{record.classId, slot.subject[0]}];
+                if (slot.subject[0] != 0) ++held_[KeyOf(record.classId, slot.subject[0])];
             }
         }
     }

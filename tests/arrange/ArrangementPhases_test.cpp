@@ -50,7 +50,8 @@ protected:
 
 TEST_F(ArrangementPhases, ProgressReportsThePhasesAndEveryClassInOrder) {
     std::vector<std::pair<int, int>> calls;
-    RunInitialArrangement(true, true, [&](int kind, int value) { calls.emplace_back(kind, value); });
+    RunInitialArrangement(true, true,
+                          [&](int kind, int value) { calls.emplace_back(kind, value); });
 
     std::vector<std::pair<int, int>> expected;
     const auto classes = [&] {
@@ -135,7 +136,7 @@ TEST_F(ArrangementPhases, CombinedGroupStandsAtTheSamePlaceInEveryMember) {
         }
         const OccupancyCell& cell = FindTeacherTimetable(kComputingTeacher)->cells[day][period];
         EXPECT_EQ(cell.flags & CellCombined, CellCombined);
-        EXPECT_EQ(cell.occupant, 1);
+        EXPECT_EQ(+cell.occupant, 1);
     }
     // Business asks for the class's own room: each member takes its own.
     const auto business = Places(k10b, kBusiness);

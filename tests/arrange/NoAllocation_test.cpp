@@ -1,11 +1,11 @@
 // The inner tests of the optimisers run before and after every candidate move and must not
 // allocate: the daily-load evaluation and the exchange test (with combined-group members).
-#include "AllocationCounter.h"
 #include "ArrangeFixture.h"
 #include "arrange/BlockDays.h"
 #include "arrange/ClassLoad.h"
 #include "arrange/GroupLessons.h"
 #include "arrange/RunExchange.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace horalis::testing {
 namespace {

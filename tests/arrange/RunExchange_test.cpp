@@ -137,11 +137,11 @@ TEST_F(RunExchangeTest, ExchangeRunsMovesLessonsRoomsAndCells) {
     // Run B (empty, maths) went to periods 1-2 of day 0.
     EXPECT_EQ(DayText(kClass10a, 0), "..m");
     EXPECT_EQ(DayText(kClass10a, 2), "..hh");
-    EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[2][2].occupant, kClass10a);
+    EXPECT_EQ(+FindTeacherTimetable(kTeacherA)->cells[2][2].occupant, kClass10a);
     EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[0][1].occupant, 0);
-    EXPECT_EQ(FindTeacherTimetable(kTeacherB)->cells[0][2].occupant, kClass10a);
+    EXPECT_EQ(+FindTeacherTimetable(kTeacherB)->cells[0][2].occupant, kClass10a);
     EXPECT_EQ(FindRoomTimetable(kRoom3)->cells[2][3].occupant, kClass10a);
-    EXPECT_EQ(FindRoomTimetable(kRoom3)->cells[0][2].occupant, kClass10a);
+    EXPECT_EQ(+FindRoomTimetable(kRoom3)->cells[0][2].occupant, kClass10a);
     EXPECT_FALSE(CheckTimetableConsistency());
     EXPECT_FALSE(ExchangeRuns(Class(kClass10a), 2, 2, 2, 3, 2)); // overlapping runs
 }

@@ -10,7 +10,7 @@
 #include "data/SchoolDataLoad.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 #include "timetable/TimetableModel.h"
 
 #include <gtest/gtest.h>
@@ -33,8 +33,7 @@ using BatchCommand = int (*)(const BatchArguments&, std::ostream&, std::ostream&
 class BatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school",
-                              home.Path(), std::filesystem::copy_options::recursive);
+        CopyDemoSchool(home.Path());
         SetProgramFolder(home.Path());
         SetProgressOnTerminal(false);
     }
@@ -67,7 +66,7 @@ protected:
 
     std::string At(const std::string& name) const { return home / name; }
 
-    test::TempFolder home;
+    testing::TempFolder home;
 };
 
 // The line of text that starts with prefix (without its line end); empty when none.

@@ -2,9 +2,8 @@
 
 #include "data/SchoolData.h"
 #include "platform/ProgramFolder.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -14,12 +13,11 @@ namespace {
 class SummaryCommandTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy(std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school",
-                              home.Path(), std::filesystem::copy_options::recursive);
+        testing::CopyDemoSchool(home.Path());
         SetProgramFolder(home.Path());
     }
     void TearDown() override { SetProgramFolder(""); }
-    test::TempFolder home;
+    testing::TempFolder home;
 };
 
 TEST_F(SummaryCommandTest, PrintsTheCountsOfTheDemoSchool) {

@@ -2,7 +2,8 @@
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,10 @@
 namespace horalis {
 namespace {
 
-using test::FakeClock;
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testing::FakeClock;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
 
 class ArrangementLogTest : public ::testing::Test {
 protected:

@@ -3,7 +3,7 @@
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 namespace horalis {
 namespace {
 
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
 
 std::string Image(const ArrangementSettings& s) {
     return std::string(reinterpret_cast<const char*>(&s), sizeof s);

@@ -3,7 +3,7 @@
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 namespace horalis {
 namespace {
 
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
 
 template <class Record> std::string Bytes(const Record& record) {
     return std::string(reinterpret_cast<const char*>(&record), sizeof record);
@@ -115,32 +115,32 @@ TEST_F(ConfigFilesTest, DefaultsOfEveryRecord) {
 
     const ViewSettings& v = View();
     EXPECT_EQ(v.maximised, 1);
-    EXPECT_EQ(v.left, 0);
-    EXPECT_EQ(v.width, 0);
-    EXPECT_EQ(v.treeWidth, 120);
-    EXPECT_EQ(v.findLeft, 640);
-    EXPECT_EQ(v.findTop, 640);
+    EXPECT_EQ(+v.left, 0);
+    EXPECT_EQ(+v.width, 0);
+    EXPECT_EQ(+v.treeWidth, 120);
+    EXPECT_EQ(+v.findLeft, 640);
+    EXPECT_EQ(+v.findTop, 640);
     for (const FontSetting* f : {&v.treeFont, &v.gridFont}) {
         EXPECT_EQ(FixedText(f->name), "Tahoma");
-        EXPECT_EQ(f->size, 9);
+        EXPECT_EQ(+f->size, 9);
         EXPECT_EQ(f->bold, 0);
         EXPECT_EQ(f->italic, 0);
     }
     for (uint8_t flag : v.toolButtons) EXPECT_EQ(flag, 1);
     for (uint8_t flag : v.treeNodeFlags) EXPECT_EQ(flag, 0);
-    EXPECT_EQ(v.easyColour, 0x0080FF80u);
-    EXPECT_EQ(v.specialColour, 0x00FFFF80u);
+    EXPECT_EQ(+v.easyColour, 0x0080FF80u);
+    EXPECT_EQ(+v.specialColour, 0x00FFFF80u);
 
     const PrinterSettings& p = Printer();
     EXPECT_EQ(p.printerKind, 1);
     EXPECT_EQ(FixedText(p.printerName), env.defaultPrinter);
-    EXPECT_EQ(p.paperWidth, 21000);
-    EXPECT_EQ(p.paperHeight, 29700);
+    EXPECT_EQ(+p.paperWidth, 21000);
+    EXPECT_EQ(+p.paperHeight, 29700);
     EXPECT_EQ(p.option271, 1);
     EXPECT_EQ(p.option272, 1);
     const PageRecord page{21000, 29700, 1500, 1500, 1000, 1000, 0};
     EXPECT_EQ(Bytes(p.page), Bytes(page));
-    EXPECT_EQ(p.headerFont.size, 10);
+    EXPECT_EQ(+p.headerFont.size, 10);
     EXPECT_EQ(p.headerFont.bold, 1);
     EXPECT_EQ(p.bodyFont.bold, 0);
     EXPECT_EQ(p.lineThickness, 2);
@@ -148,9 +148,9 @@ TEST_F(ConfigFilesTest, DefaultsOfEveryRecord) {
     const TimetablePrintSettings& t = TimetablePrint();
     EXPECT_EQ(t.kind, 1);
     EXPECT_EQ(t.contentMask, 1);
-    EXPECT_EQ(t.titleFont.size, 12);
+    EXPECT_EQ(+t.titleFont.size, 12);
     EXPECT_EQ(t.titleFont.bold, 1);
-    EXPECT_EQ(t.headerFont.size, 10);
+    EXPECT_EQ(+t.headerFont.size, 10);
     EXPECT_EQ(t.headerFont.bold, 1);
     EXPECT_EQ(FixedText(t.bodyFont.name), "Tahoma");
     EXPECT_EQ(t.bodyFont.bold, 0);
@@ -340,7 +340,7 @@ TEST_F(ConfigFilesTest, ChoicesOutOfRangeAndUnterminatedTextsAreMended) {
     Store("View.cfg", view, 192);
     ReadViewSettings();
     EXPECT_EQ(FixedText(View().treeFont.name), std::string(31, 'A'));
-    EXPECT_EQ(View().treeFont.size, 11);
+    EXPECT_EQ(+View().treeFont.size, 11);
     EXPECT_EQ(View().gridFont.size, 9);
 
     PrinterSettings printer = DefaultPrinterSettings();
@@ -357,7 +357,7 @@ TEST_F(ConfigFilesTest, ChoicesOutOfRangeAndUnterminatedTextsAreMended) {
     EXPECT_EQ(Printer().lineThickness, 2);
     EXPECT_EQ(Printer().bodyFont.size, 10);
     EXPECT_EQ(Printer().page.orientation, 1);
-    EXPECT_EQ(Printer().paperWidth, -1);
+    EXPECT_EQ(+Printer().paperWidth, -1);
 
     TimetablePrintSettings print = DefaultTimetablePrintSettings();
     print.kind = 4;
@@ -369,7 +369,7 @@ TEST_F(ConfigFilesTest, ChoicesOutOfRangeAndUnterminatedTextsAreMended) {
     ReadTimetablePrintSettings();
     EXPECT_EQ(TimetablePrint().kind, 1);
     EXPECT_EQ(TimetablePrint().lineThickness, 2);
-    EXPECT_EQ(TimetablePrint().titleFont.size, 12);
+    EXPECT_EQ(+TimetablePrint().titleFont.size, 12);
     EXPECT_EQ(TimetablePrint().page.orientation, 0);
     EXPECT_EQ(TimetablePrint().contentMask, 7);
 

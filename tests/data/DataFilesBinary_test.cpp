@@ -1,6 +1,6 @@
 #include "data/DataFiles.h"
 #include "platform/Files.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 namespace horalis {
 namespace {
 
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
 
 PeriodMaskRecord Mask(EntityId id, uint8_t seed) {
     PeriodMaskRecord record{};

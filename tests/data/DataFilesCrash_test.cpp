@@ -1,7 +1,7 @@
 #include "data/DataFiles.h"
 #include "data/SchoolData.h"
 #include "platform/Files.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 namespace horalis {
 namespace {
 
-using test::ReadText;
-using test::TempFolder;
+using testing::ReadText;
+using testing::TempFolder;
 
 std::vector<ClassGroupRecord> Groups(int count, uint8_t hours) {
     std::vector<ClassGroupRecord> rows;

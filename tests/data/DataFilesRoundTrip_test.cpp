@@ -6,7 +6,7 @@
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 #include "tests/data/SchoolDataSupport.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,8 @@
 namespace horalis {
 namespace {
 
-using test::ReadText;
-using test::WriteText;
+using testing::ReadText;
+using testing::WriteText;
 
 // The order in which the school data load reads the files: subjects first (class hours,
 // assignments, plan hours and room links look them up), classes and teachers before the rows
@@ -360,7 +360,7 @@ std::string FirstDifference(const std::string& expected, const std::string& actu
 // The demo school, loaded as the program loads it and written again, gives the same bytes in
 // every file.
 TEST_F(DataFilesRoundTrip, DemoSchoolFilesAreWrittenBackByteForByte) {
-    const std::string demo = std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school/Data";
+    const std::string demo = testing::DemoSchoolPath("Data");
     if (!FolderExists(demo)) GTEST_SKIP() << "no demo school at " << demo;
     ASSERT_TRUE(MakeFolders(DataFolder()));
     for (const auto& entry : std::filesystem::directory_iterator(demo))

@@ -20,8 +20,8 @@ namespace fs = std::filesystem;
 class DemoSchool : public SchoolDataTest {
 protected:
     void SetUp() override {
-        SchoolDataTest::SetUp();
-        const fs::path demo = fs::path(HORALIS_SOURCE_DIR) / "examples" / "demo-school" / "Data";
+        ASSERT_NO_FATAL_FAILURE(SchoolDataTest::SetUp());
+        const fs::path demo = testing::DemoSchoolPath("Data");
         ASSERT_TRUE(fs::is_directory(demo)) << demo;
         fs::copy(demo, DataFolder(),
                  fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -116,7 +116,7 @@ TEST_F(DemoSchool, TotalsOfTheSchool) {
     EXPECT_GT(taught, 0);
     // Every class-hours row has a teacher.
     for (const ClassHoursRecord& row : Data().classHours)
-        EXPECT_NE(row.teachers[0], 0) << row.classId << " " << row.subject;
+        EXPECT_NE(+row.teachers[0], 0) << row.classId << " " << row.subject;
 }
 
 TEST_F(DemoSchool, ParallelClassesTaughtTogetherShareACombinedNumber) {

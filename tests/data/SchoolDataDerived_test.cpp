@@ -32,7 +32,7 @@ const uint8_t kNoLetters[kLetterSetSize] = {};
 
 std::vector<EntityId> SubjectsOfRows() {
     std::vector<EntityId> subjects;
-    for (const ClassHoursRecord& r : Data().classHours) subjects.push_back(r.subject);
+    for (const ClassHoursRecord& r : Data().classHours) subjects.push_back(EntityId{r.subject});
     return subjects;
 }
 
@@ -102,18 +102,18 @@ TEST_F(SchoolDataDerived, ACombinedAssignmentIsTaughtOnce) {
 
     const TeacherRecord& t = Data().teachers[FindTeacher(teacher)];
     EXPECT_EQ(t.weeklyHours, 2);
-    EXPECT_EQ(t.yearlyHours, 2 * 18 + 3 * 18); // grade 8: 18 weeks in each term
+    EXPECT_EQ(+t.yearlyHours, 2 * 18 + 3 * 18); // grade 8: 18 weeks in each term
     EXPECT_EQ(Data().teacherHours[0].hours, 2);
     uint8_t number = 0;
     for (const char* letter : {"а", "б", "в"}) {
         const RowRun run = ClassHoursOf(ClassKey(8, L(letter)));
         const ClassHoursRecord& row = Data().classHours[run.first];
-        ASSERT_EQ(row.subject, 1);
+        ASSERT_EQ(+row.subject, 1);
         EXPECT_NE(row.combinedNumber, 0);
         if (number == 0) number = row.combinedNumber;
         EXPECT_EQ(row.combinedNumber, number) << letter;
         EXPECT_EQ(LettersOf(row.combinedLetters), "абв");
-        EXPECT_EQ(row.teachers[0], teacher);
+        EXPECT_EQ(+row.teachers[0], teacher);
         const ClassHoursRecord& other = Data().classHours[run.first + 1];
         EXPECT_EQ(other.combinedNumber, 0);
         EXPECT_EQ(LettersOf(other.combinedLetters), "");
@@ -134,7 +134,7 @@ TEST_F(SchoolDataDerived, TheSecondTermCountsItsOwnHours) {
     School().currentTerm = 1;
     RecomputeTeacherLoad(teacher);
     EXPECT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 5);
-    EXPECT_EQ(Data().teachers[FindTeacher(teacher)].yearlyHours, 2 * 18 + 5 * 14);
+    EXPECT_EQ(+Data().teachers[FindTeacher(teacher)].yearlyHours, 2 * 18 + 5 * 14);
 }
 
 TEST_F(SchoolDataDerived, CombinedNumbersSpreadOverTheBlockAndStayDistinct) {
@@ -173,11 +173,11 @@ TEST_F(SchoolDataDerived, RowTeachersFollowTheAssignmentTableUpToSix) {
         ReplaceTeacherHours(teachers[static_cast<size_t>(i)], {Assignment(0, 1, 4, "а")});
     const ClassHoursRecord& row = Data().classHours[0];
     for (int k = 0; k < kMaxGroups; ++k)
-        EXPECT_EQ(row.teachers[k], teachers[static_cast<size_t>(k)]);
+        EXPECT_EQ(+row.teachers[k], teachers[static_cast<size_t>(k)]);
 
     DeleteTeacher(teachers[0]);
-    EXPECT_EQ(Data().classHours[0].teachers[0], teachers[1]);
-    EXPECT_EQ(Data().classHours[0].teachers[5], teachers[6]);
+    EXPECT_EQ(+Data().classHours[0].teachers[0], teachers[1]);
+    EXPECT_EQ(+Data().classHours[0].teachers[5], teachers[6]);
 }
 
 TEST_F(SchoolDataDerived, ChangedClassHoursReachTheTeachersLoads) {
@@ -188,7 +188,7 @@ TEST_F(SchoolDataDerived, ChangedClassHoursReachTheTeachersLoads) {
     ASSERT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 2);
     ReplaceClassHours(id, {Hours(0, 0, 1, 4)});
     EXPECT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 4);
-    EXPECT_EQ(Data().classHours[0].teachers[0], teacher);
+    EXPECT_EQ(+Data().classHours[0].teachers[0], teacher);
     ReplaceClassHours(id, {});
     EXPECT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 0);
     EXPECT_FALSE(DataFileExists(DataFile::ClassesHours));

@@ -119,7 +119,7 @@ TEST_F(SchoolDataLoad, CombinedAssignmentsAndLoadsAreDerivedAfterTheLoad) {
         const ClassHoursRecord& row = Data().classHours[ClassHoursOf(classId).first];
         EXPECT_EQ(row.combinedNumber, 1);
         EXPECT_EQ(LettersOf(row.combinedLetters), "абв");
-        EXPECT_EQ(row.teachers[0], 1);
+        EXPECT_EQ(+row.teachers[0], 1);
         EXPECT_EQ(Data().classes[FindClass(classId)].term1Total, 2);
     }
     EXPECT_EQ(Data().classHours[ClassHoursOf(901).first].combinedNumber, 0);

@@ -145,7 +145,7 @@ TEST_F(SchoolDataRooms, SubjectGroupsTakeTheFirstFreeNumberAndNeedTwoSubjects) {
     EXPECT_EQ(StoreSubjectGroup(0, {502, 501}, {2, 1}), 1);
     EXPECT_EQ(Data().subjectGroups.Count(), 4);
     EXPECT_EQ(Data().subjectGroups[0].classId, 501); // class, group, subject order
-    EXPECT_EQ(Data().subjectGroups[0].subject, 1);
+    EXPECT_EQ(+Data().subjectGroups[0].subject, 1);
     EXPECT_EQ(StoreSubjectGroup(0, {501}, {1, 3}), 2);
     EXPECT_EQ(StoreSubjectGroup(1, {503}, {2, 3}), 1); // an edited group replaces its rows
     EXPECT_EQ(Data().subjectGroups.Count(), 4);

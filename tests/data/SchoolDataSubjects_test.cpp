@@ -65,8 +65,8 @@ TEST_F(SchoolDataSubjects, DefaultSubjectsCarryTheirCompetenceGroupsAndWriteNoth
         EXPECT_EQ(U(r.fullName), c.fullName);
         EXPECT_EQ(r.easy, c.easy) << c.id;
         EXPECT_EQ(r.competenceGroup, c.competence) << c.id;
-        EXPECT_EQ(r.colour, kNoColour);
-        EXPECT_EQ(r.secondColour, 0u);
+        EXPECT_EQ(+r.colour, kNoColour);
+        EXPECT_EQ(+r.secondColour, 0u);
         EXPECT_EQ(r.special, 0);
     }
     EXPECT_FALSE(DataFileExists(DataFile::Subjects));
@@ -173,8 +173,8 @@ void AddRowsNamingSubjects() {
     ASSERT_TRUE(ReplaceClassBlocks(classId, {block, otherBlock}));
     const EntityId teacher = AddTeacher(Teacher("01", "Учител"));
     ASSERT_NE(teacher, 0);
-    ASSERT_TRUE(ReplaceTeacherHours(teacher, {Assignment(teacher, 2, 5, "а"),
-                                              Assignment(teacher, 3, 5, "а")}));
+    ASSERT_TRUE(ReplaceTeacherHours(
+        teacher, {Assignment(teacher, 2, 5, "а"), Assignment(teacher, 3, 5, "а")}));
     const EntityId room = AddRoom(Room("001"));
     ASSERT_NE(room, 0);
     ASSERT_TRUE(ReplaceRoomSubjects(room, {2, 3}, true));
@@ -217,7 +217,7 @@ TEST_F(SchoolDataSubjects, ANewSubjectWithTheDeletedIdInheritsNoRows) {
     EXPECT_EQ(CountRowsOf(2), one);
     EXPECT_EQ(Data().classes[0].term1Total, 3);
     EXPECT_EQ(Data().teachers[0].weeklyHours, 3);
-    EXPECT_EQ(Data().classHours[0].teachers[0], Data().teachers[0].id);
+    EXPECT_EQ(+Data().classHours[0].teachers[0], +Data().teachers[0].id);
 
     // The next subject takes id 3 again and finds nothing of the old one after a new start.
     EXPECT_EQ(AddSubject(Subject(0, "04", "D"), true), 3);
@@ -232,9 +232,8 @@ TEST_F(SchoolDataSubjects, ANewSubjectWithTheDeletedIdInheritsNoRows) {
 TEST_F(SchoolDataSubjects, DeletingAnUnusedSubjectWritesOnlyItsOwnFile) {
     for (SubjectRecord r : {Subject(1, "01", "A"), Subject(2, "02", "B")}) AddSubject(r, true);
     ASSERT_TRUE(DeleteSubject(2));
-    for (DataFile file : {DataFile::ClassesHours, DataFile::UserHourBlocks,
-                          DataFile::TeachersHours, DataFile::RoomsSubjects,
-                          DataFile::SubjectGroups, DataFile::PlansHours})
+    for (DataFile file : {DataFile::ClassesHours, DataFile::UserHourBlocks, DataFile::TeachersHours,
+                          DataFile::RoomsSubjects, DataFile::SubjectGroups, DataFile::PlansHours})
         EXPECT_FALSE(DataFileExists(file)) << DataFileName(file);
     EXPECT_TRUE(DataFileExists(DataFile::Subjects));
 }

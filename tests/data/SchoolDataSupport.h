@@ -8,11 +8,11 @@
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/ProgramFolderTest.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,19 +154,16 @@ inline int TableCount(DataFile kind) {
 // The ids of a table in table order.
 template <class Record> std::vector<EntityId> Ids(const RecordTable<Record>& table) {
     std::vector<EntityId> ids;
-    for (const Record& r : table) ids.push_back(r.id);
+    for (const Record& r : table) ids.push_back(EntityId{r.id});
     return ids;
 }
 
 // Empty tables, default settings, and a program folder of its own under /tmp.
-class SchoolDataTest : public ::testing::Test {
+class SchoolDataTest : public testing::ProgramFolderTest {
 protected:
+    SchoolDataTest() : ProgramFolderTest("horalis-schooldata", true) {}
     void SetUp() override {
-        char pattern[] = "/tmp/horalis-schooldata-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        SetProgramFolder(folder_);
-        ASSERT_TRUE(MakeFolders(DataFolder()));
+        ASSERT_NO_FATAL_FAILURE(ProgramFolderTest::SetUp());
         ResetSchoolData();
         School() = DefaultSchoolSettings();
         Lists() = DefaultListSettings();
@@ -175,16 +172,13 @@ protected:
         ResetSchoolData();
         School() = DefaultSchoolSettings();
         Lists() = DefaultListSettings();
-        SetProgramFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ProgramFolderTest::TearDown();
     }
     // Manual numbering keeps the numbers the tests give.
     void ManualNumbering() {
         Lists().autoNumberSubjects = 0;
         Lists().autoNumberTeachers = 0;
     }
-    std::string folder_;
 };
 
 } // namespace horalis::sdtest

@@ -7,21 +7,18 @@
 #include "bench/support/DemoArrangement.h"
 #include "data/ConfigFiles.h"
 #include "data/SchoolDataLoad.h"
+#include "tests/support/ProgramFolderTest.h"
 
-#include <filesystem>
 #include <random>
 
 namespace horalis::testing {
 
-class DemoTimetableTest : public ::testing::Test {
+class DemoTimetableTest : public ProgramFolderTest {
 protected:
+    DemoTimetableTest() : ProgramFolderTest("optimise-moves-demo") {}
     void SetUp() override {
-        char pattern[] = "/tmp/optimise-moves-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::filesystem::copy(std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school", folder_,
-                              std::filesystem::copy_options::recursive);
-        SetProgramFolder(folder_);
+        ASSERT_NO_FATAL_FAILURE(ProgramFolderTest::SetUp());
+        CopyDemoSchool(folder_);
         ReadConfigFiles();
         ResetArrangementSettings();
         RefreshAfternoonMirror();
@@ -42,9 +39,7 @@ protected:
         ClearTimetableStore();
         ReleaseSchoolData();
         ResetArrangementSettings();
-        SetProgramFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ProgramFolderTest::TearDown();
     }
 
     // Fixes some runs, closes some empty slots inside the school hours and marks some single
@@ -81,7 +76,6 @@ protected:
         RebuildRoomViews();
     }
 
-    std::string folder_;
     int lessons_ = 0;
 };
 

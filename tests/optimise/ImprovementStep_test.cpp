@@ -11,7 +11,7 @@
 #include "optimise/ClassMoves.h"
 #include "optimise/ImprovementStep.h"
 #include "optimise/TeacherStatistics.h"
-#include "tests/arrange/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 
 #include <random>
 

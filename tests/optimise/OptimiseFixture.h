@@ -5,19 +5,13 @@
 #include "data/ArrangementSettings.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
-#include "platform/Codec1251.h"
-#include "platform/Files.h"
-#include "platform/ProgramFolder.h"
+#include "tests/support/Lessons.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/SchoolRecords.h"
 #include "timetable/LessonPlacement.h"
 #include "timetable/TimetableModel.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
 namespace horalis::testing {
 
@@ -31,37 +25,6 @@ constexpr EntityId kTeacherMaths = 11, kTeacherChemistry = 12, kTeacherSport = 1
 // Table order: lab, gym, two computer rooms, the studio of one teacher, the two home rooms.
 constexpr EntityId kLab = 23, kGym = 24, kComputer1 = 25, kComputer2 = 26, kStudio = 27,
                    kHomeA = 21, kHomeB = 22;
-
-template <size_t N> void SetText(char (&field)[N], const char* utf8) {
-    const std::string bytes = Utf8ToCp1251(utf8);
-    std::memset(field, 0, N);
-    std::memcpy(field, bytes.data(), std::min(bytes.size(), N - 1));
-}
-
-inline void AddSubject(EntityId id, const char* name) {
-    SubjectRecord row{};
-    row.id = id;
-    SetText(row.name, name);
-    Data().subjects.Append(row);
-}
-
-inline void AddTeacher(EntityId id, const char* name) {
-    TeacherRecord row{};
-    row.id = id;
-    SetText(row.name, name);
-    Data().teachers.Append(row);
-}
-
-inline void AddClass(EntityId id, const char* symbol, uint8_t shift, EntityId homeRoom) {
-    ClassRecord row{};
-    row.id = id;
-    row.grade = static_cast<uint8_t>(id / 100);
-    row.letter = static_cast<uint8_t>(0xE0 + id % 100 - 1);
-    SetText(row.symbol, symbol);
-    row.shift = shift;
-    row.homeRoom = homeRoom;
-    Data().classes.Append(row);
-}
 
 inline void AddRoom(EntityId id, EntityId morningClass = 0, EntityId afternoonClass = 0) {
     RoomRecord row{};
@@ -127,36 +90,18 @@ inline void BuildSmallSchool() {
     for (EntityId id : {kAfternoonClass, kClassA, kClassB, kClassNoHome}) AddStandardHours(id);
 }
 
-// A one-part lesson content without a room.
-inline LessonSlot Lesson(EntityId subject, EntityId teacher) {
-    LessonSlot slot{};
-    slot.subject[0] = subject;
-    slot.teacher[0] = teacher;
-    return slot;
-}
-
 inline LessonSlot WithPart(LessonSlot slot, int part, EntityId subject, EntityId teacher) {
     slot.subject[part] = subject;
     slot.teacher[part] = teacher;
     return slot;
 }
 
-inline LessonSlot Combined(LessonSlot slot, uint8_t number) {
-    slot.flags |= SlotCombined;
-    slot.combinedNumber = number;
-    return slot;
-}
-
 // The small school over a temporary program folder holding "Data", and an empty store.
-class SmallSchoolTest : public ::testing::Test {
+class SmallSchoolTest : public ProgramFolderTest {
 protected:
+    SmallSchoolTest() : ProgramFolderTest("optimise-test", true) {}
     void SetUp() override {
-        char pattern[] = "/tmp/optimise-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder_ = made;
-        SetProgramFolder(folder_);
-        ASSERT_TRUE(MakeFolders(DataFolder()));
+        ASSERT_NO_FATAL_FAILURE(ProgramFolderTest::SetUp());
         BuildSmallSchool();
         ResetArrangementSettings();
         ClearTimetableStore();
@@ -166,9 +111,7 @@ protected:
         ClearTimetableStore();
         ResetSchoolData();
         ResetArrangementSettings();
-        SetProgramFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ProgramFolderTest::TearDown();
     }
 
     static ClassTimetable& Class(EntityId id) { return *FindClassTimetable(id); }
@@ -185,8 +128,6 @@ protected:
     static void Put(EntityId classId, int day, int period, int count, const LessonSlot& content) {
         PutLesson(Class(classId), day, period, count, content);
     }
-
-    std::string folder_;
 };
 
 } // namespace horalis::testing

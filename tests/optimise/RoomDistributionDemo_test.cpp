@@ -8,6 +8,7 @@
 #include "data/SchoolDataLoad.h"
 #include "optimise/RoomDistribution.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/ProgramFolderTest.h"
 #include "timetable/LessonPlacement.h"
 #include "timetable/RoomRules.h"
 #include "timetable/TimetableFiles.h"
@@ -16,9 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -125,15 +124,12 @@ const RoomRecord* RoomRow(EntityId room) {
     return row < 0 ? nullptr : &Data().rooms[row];
 }
 
-class DemoSchoolRooms : public ::testing::Test {
+class DemoSchoolRooms : public ProgramFolderTest {
 protected:
+    DemoSchoolRooms() : ProgramFolderTest("optimise-demo") {}
     void SetUp() override {
-        char pattern[] = "/tmp/optimise-demo-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        std::filesystem::copy(std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school", folder_,
-                              std::filesystem::copy_options::recursive);
-        SetProgramFolder(folder_);
+        ASSERT_NO_FATAL_FAILURE(ProgramFolderTest::SetUp());
+        CopyDemoSchool(folder_);
         ResetArrangementSettings();
         LoadSchoolDataAndTables();
         ClearTimetableStore();
@@ -145,11 +141,8 @@ protected:
         ClearTimetableStore();
         ReleaseSchoolData();
         ResetArrangementSettings();
-        SetProgramFolder("");
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
+        ProgramFolderTest::TearDown();
     }
-    std::string folder_;
 };
 
 TEST_F(DemoSchoolRooms, EveryPartGetsItsRoomOrIsReportedOnce) {

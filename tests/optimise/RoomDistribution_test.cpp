@@ -50,10 +50,10 @@ TEST_F(RoomDistributionTest, DoubleLessonGetsTheHomeRoomInBothPeriods) {
         EXPECT_EQ(slot.room[0], kHomeA);
         EXPECT_EQ(slot.roomKind[0], RoomKindClassRoom);
         const OccupancyCell& cell = RoomCell(kHomeA, 0, period);
-        EXPECT_EQ(cell.occupant, kClassA);
-        EXPECT_EQ(cell.subject, kMaths);
-        EXPECT_EQ(cell.other, kTeacherMaths);
-        EXPECT_EQ(TeacherCell(kTeacherMaths, 0, period).other, kHomeA);
+        EXPECT_EQ(+cell.occupant, kClassA);
+        EXPECT_EQ(+cell.subject, kMaths);
+        EXPECT_EQ(+cell.other, kTeacherMaths);
+        EXPECT_EQ(+TeacherCell(kTeacherMaths, 0, period).other, kHomeA);
     }
     EXPECT_TRUE(report_.empty());
     EXPECT_FALSE(Timetable().hoursLeftUnplanned);
@@ -194,7 +194,7 @@ TEST_F(RoomDistributionTest, ClassWithoutHoursRowsKeepsNoRoomKinds) {
     EXPECT_EQ(Distribute(), 0);
     EXPECT_EQ(Slot(kClassB, 4, 2).room[0], 0);
     EXPECT_EQ(Slot(kClassB, 4, 2).roomKind[0], RoomKindNone);
-    EXPECT_EQ(RoomCell(kLab, 4, 2).occupant, 0);
+    EXPECT_EQ(+RoomCell(kLab, 4, 2).occupant, 0);
 }
 
 TEST_F(RoomDistributionTest, DoubleLessonIsReportedOnce) {
@@ -220,7 +220,7 @@ TEST_F(RoomDistributionTest, ParallelSpecialisedPartsGetDifferentRooms) {
         EXPECT_EQ(slot.room[0], kComputer1);
         EXPECT_EQ(slot.room[1], kComputer2);
         EXPECT_EQ(slot.room[2], kStudio);
-        EXPECT_EQ(TeacherCell(kTeacherStudio, 0, period).other, kStudio);
+        EXPECT_EQ(+TeacherCell(kTeacherStudio, 0, period).other, kStudio);
     }
 }
 

@@ -8,13 +8,13 @@
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "tests/support/ProgramFolderTest.h"
+#include "tests/support/SchoolRecords.h"
 #include "timetable/TimetableModel.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -51,17 +51,6 @@ inline void AddSubject(EntityId id, std::string_view number, std::string_view na
     SetFixedText(row.name, W(name));
     SetFixedText(row.fullName, W(fullName));
     Data().subjects.Append(row);
-}
-
-inline void AddClass(EntityId id, std::string_view symbol, uint8_t shift, EntityId homeRoom = 0) {
-    ClassRecord row{};
-    row.id = id;
-    row.grade = static_cast<uint8_t>(id / 100);
-    row.letter = static_cast<uint8_t>(0xE0 + id % 100 - 1);
-    SetFixedText(row.symbol, W(symbol));
-    row.shift = shift;
-    row.homeRoom = homeRoom;
-    Data().classes.Append(row);
 }
 
 inline void AddTeacher(EntityId id, std::string_view number, std::string_view name) {
@@ -179,33 +168,21 @@ inline void BuildExportSchool() {
     RebuildRoomViews();
 }
 
-// A temporary folder of the test's own, removed afterwards.
-class TempFolderTest : public ::testing::Test {
+// A temporary (program) folder of the test's own, removed afterwards.
+class TempFolderTest : public ProgramFolderTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/output-test-XXXXXX";
-        const char* made = mkdtemp(pattern);
-        ASSERT_NE(made, nullptr);
-        folder_ = made;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
+    TempFolderTest() : ProgramFolderTest("output-test") {}
     std::string Path(const std::string& name) const { return JoinPath(folder_, name); }
     static std::string ReadBack(const std::string& path) {
         return ReadWholeFile(path).value_or("<missing>");
     }
-
-    std::string folder_;
 };
 
 // The fixture school with a temporary program folder holding "Data".
 class ExportSchoolTest : public TempFolderTest {
 protected:
     void SetUp() override {
-        TempFolderTest::SetUp();
-        SetProgramFolder(folder_);
+        ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
         ASSERT_TRUE(MakeFolders(DataFolder()));
         BuildExportSchool();
     }
@@ -214,7 +191,6 @@ protected:
         ClearSchoolTables();
         ResetArrangementSettings();
         ResetConfigRecords();
-        SetProgramFolder("");
         TempFolderTest::TearDown();
     }
 };

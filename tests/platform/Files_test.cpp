@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
-#include "TestSupport.h"
+#include "tests/support/FakeClock.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,10 +14,10 @@
 namespace horalis {
 namespace {
 
-using test::FakeClock;
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testing::FakeClock;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
 
 // A path that exists but can never be opened as a file, even by root: open() on a Unix socket
 // fails with ENXIO. It stands for a file another program keeps locked.

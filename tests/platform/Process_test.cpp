@@ -1,7 +1,7 @@
 #include "platform/Process.h"
 
-#include "TestSupport.h"
 #include "platform/Files.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 namespace horalis {
 namespace {
 
-using test::ReadText;
-using test::TempFolder;
-using test::WriteText;
+using testing::ReadText;
+using testing::TempFolder;
+using testing::WriteText;
 
 // Waits (without judging how long it took) until a started program has written its file.
 std::string WaitForFile(const std::string& path, const std::string& ending) {

@@ -1,7 +1,7 @@
 #include "platform/SingleInstance.h"
 
-#include "TestSupport.h"
 #include "platform/Process.h"
+#include "tests/support/TestFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 namespace horalis {
 namespace {
 
-using test::TempFolder;
+using testing::TempFolder;
 
 constexpr const char* kName = "HORALIS_MUTEX_NAME";
 

@@ -5,6 +5,7 @@
 #include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"
 #include "data/SchoolData.h"
+#include "tests/support/SchoolRecords.h"
 #include "timetable/SampleTimetable.h"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,15 @@ protected:
         // The additional requirements change the score; cases that want them switch them on.
         Settings().ExtraRequirementsOn = 0;
         RecordTable<SubjectRecord>& subjects = Data().subjects;
-        for (EntityId id : {kMaths, kPhysics, kChemistry}) subjects.Append(Subject(id, 0, 1, 0));
-        for (EntityId id : {kMusic, kArt, kSport}) subjects.Append(Subject(id, 1, 0, 0));
-        subjects.Append(Subject(kClassHour, 0, 0, 1));
+        for (EntityId id : {kMaths, kPhysics, kChemistry})
+            subjects.Append(MakeSubject(id, false, true, false));
+        for (EntityId id : {kMusic, kArt, kSport})
+            subjects.Append(MakeSubject(id, true, false, false));
+        subjects.Append(MakeSubject(kClassHour, false, false, true));
         for (EntityId id : {kHistory, kGeography, kLiterature})
-            subjects.Append(Subject(id, 0, 0, 0));
+            subjects.Append(MakeSubject(id, false, false, false));
         for (char letter = 'A'; letter <= 'Z'; ++letter)
-            subjects.Append(Subject(SubjectOf(letter), 0, 0, 0));
+            subjects.Append(MakeSubject(SubjectOf(letter), false, false, false));
         std::memset(&sample_, 0, sizeof sample_);
         sample_.classId = SampleClassId(5);
     }
@@ -79,15 +82,6 @@ protected:
         ResetSchoolData();
         ResetConfigRecords();
         ResetArrangementSettings();
-    }
-
-    static SubjectRecord Subject(EntityId id, uint8_t easy, uint8_t competence, uint8_t special) {
-        SubjectRecord row{};
-        row.id = id;
-        row.easy = easy;
-        row.competenceGroup = competence;
-        row.special = special;
-        return row;
     }
 
     // Replaces the sample's slots by the week (the class id stays).

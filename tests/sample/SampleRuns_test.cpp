@@ -198,7 +198,7 @@ TEST_F(SampleTest, CompareSubjectKindsOrdersDifficultOtherEasyMissing) {
 
 TEST_F(SampleTest, SubjectBothDifficultAndEasyCountsAsDifficult) {
     constexpr EntityId kBoth = 50;
-    Data().subjects.Append(Subject(kBoth, 1, 1, 0));
+    Data().subjects.Append(MakeSubject(kBoth, true, true, false));
     EXPECT_EQ(CompareSubjectKinds(kBoth, kMaths), 0);
     EXPECT_LT(CompareSubjectKinds(kBoth, kHistory), 0);
 }

@@ -5,6 +5,7 @@
 #include "platform/Files.h"
 #include "setup/SetupEnvironment.h"
 #include "setup/Unpacker.h"
+#include "tests/support/TestFolders.h"
 #include "ui/base/MessageBox.h"
 
 #include <gtest/gtest.h>
@@ -68,9 +69,8 @@ inline void Write(const std::string& path, const std::string& content) {
 class SetupSandbox : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/horalis-setup-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
+        root = temp_.Path();
+        ASSERT_FALSE(root.empty()) << "no temporary folder";
         source = JoinPath(root, "source");
         home = JoinPath(root, "home");
         target = JoinPath(root, "target");
@@ -111,10 +111,6 @@ protected:
             else
                 unsetenv(name.c_str());
         }
-        std::error_code ignored;
-        std::filesystem::permissions(root, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add, ignored);
-        std::filesystem::remove_all(root, ignored);
     }
 
     // Sets (or with nothing, removes) a variable for the test; TearDown restores it.
@@ -132,6 +128,10 @@ protected:
     }
     std::string DesktopFile() const { return JoinPath(home, "Desktop/Ambrel Vorlane.desktop"); }
 
+private:
+    horalis::testing::TempFolder temp_{"horalis-setup"}; // removed, read-only folders too
+
+protected:
     std::string root, source, home, target;
     uint64_t now = 1000;
     std::vector<MessageRecord> messages;

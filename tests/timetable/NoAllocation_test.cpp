@@ -1,8 +1,8 @@
 // The primitive operations run inside the optimisers' inner loops and must not allocate. The
 // global operator new of this test program counts allocations (AllocationCounter), but only
 // while a test switches the counter on around the calls it measures.
-#include "AllocationCounter.h"
 #include "TimetableFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 namespace horalis::testing {
 namespace {

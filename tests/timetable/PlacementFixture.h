@@ -16,14 +16,6 @@
 
 namespace horalis::testing {
 
-// A one-part lesson content.
-inline LessonSlot Lesson(EntityId subject, EntityId teacher = 0, EntityId room = 0,
-                         uint8_t roomKind = RoomKindNone) {
-    LessonSlot slot{};
-    SetLesson(slot, subject, teacher, room, roomKind);
-    return slot;
-}
-
 // A lesson with a second part (a class split into two groups).
 inline LessonSlot TwoGroupLesson(EntityId subject, EntityId teacher, EntityId room, uint8_t kind,
                                  EntityId subject2, EntityId teacher2, EntityId room2,
@@ -33,12 +25,6 @@ inline LessonSlot TwoGroupLesson(EntityId subject, EntityId teacher, EntityId ro
     slot.teacher[1] = teacher2;
     slot.room[1] = room2;
     slot.roomKind[1] = kind2;
-    return slot;
-}
-
-inline LessonSlot Combined(LessonSlot slot, uint8_t number) {
-    slot.flags |= SlotCombined;
-    slot.combinedNumber = number;
     return slot;
 }
 

@@ -41,11 +41,11 @@ TEST_F(PlacementCombinedMove, EveryMemberMovesAndTheViewsFollow) {
     }
     EXPECT_EQ(Slot(kMorningClass, 0, 5).teacher[1], kTeacherB);
     for (int i = 0; i < 2; ++i) {
-        EXPECT_EQ(TeacherCell(kTeacherC, 0, 5 + i).occupant, 2);
-        EXPECT_EQ(RoomCell(kRoomC, 0, 5 + i).occupant, 2);
-        EXPECT_EQ(TeacherCell(kTeacherC, 2, 3 + i).occupant, 0);
-        EXPECT_EQ(TeacherCell(kTeacherB, 2, 3 + i).occupant, 0);
-        EXPECT_EQ(RoomCell(kRoomA, 2, 3 + i).occupant, 0);
+        EXPECT_EQ(+TeacherCell(kTeacherC, 0, 5 + i).occupant, 2);
+        EXPECT_EQ(+RoomCell(kRoomC, 0, 5 + i).occupant, 2);
+        EXPECT_EQ(+TeacherCell(kTeacherC, 2, 3 + i).occupant, 0);
+        EXPECT_EQ(+TeacherCell(kTeacherB, 2, 3 + i).occupant, 0);
+        EXPECT_EQ(+RoomCell(kRoomA, 2, 3 + i).occupant, 0);
     }
     EXPECT_STORE_CONSISTENT();
 }

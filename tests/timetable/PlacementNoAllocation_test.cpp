@@ -1,7 +1,7 @@
 // The placement checks and the exchange helpers run millions of times in the optimisers: none
 // of them may allocate, on the accepting or the refusing path.
-#include "AllocationCounter.h"
 #include "PlacementFixture.h"
+#include "tests/support/AllocationCounter.h"
 
 #include "timetable/AutoPlacement.h"
 #include "timetable/Incompatibility.h"

@@ -14,13 +14,13 @@ TEST_F(PlacementPutRemove, PutFillsTheRunAndTheCellsOfEveryPart) {
     for (int period : {3, 4}) {
         EXPECT_TRUE(SameSlot(Slot(kMorningClass, 2, period), content)) << period;
         const OccupancyCell& teacher = TeacherCell(kTeacherA, 2, period);
-        EXPECT_EQ(teacher.occupant, kMorningClass);
-        EXPECT_EQ(teacher.subject, kMusic);
-        EXPECT_EQ(teacher.other, kRoomB);
+        EXPECT_EQ(+teacher.occupant, kMorningClass);
+        EXPECT_EQ(+teacher.subject, kMusic);
+        EXPECT_EQ(+teacher.other, kRoomB);
         const OccupancyCell& room = RoomCell(kRoomC, 2, period);
-        EXPECT_EQ(room.occupant, kMorningClass);
-        EXPECT_EQ(room.subject, kArt);
-        EXPECT_EQ(room.other, kTeacherB);
+        EXPECT_EQ(+room.occupant, kMorningClass);
+        EXPECT_EQ(+room.subject, kArt);
+        EXPECT_EQ(+room.other, kTeacherB);
     }
     EXPECT_TRUE(TeacherCell(kTeacherA, 2, 4).flags & CellUnavailable); // survives the write
     EXPECT_FALSE(IsOccupied(Slot(kMorningClass, 2, 5)));
@@ -55,8 +55,8 @@ TEST_F(PlacementPutRemove, RemoveClearsSlotsAndCellsButKeepsTheBlock) {
     RemoveLessons(kMorningClass, 3, 2, 4, false);
     for (int period = 2; period < 6; ++period) {
         EXPECT_FALSE(IsOccupied(Slot(kMorningClass, 3, period)));
-        EXPECT_EQ(TeacherCell(kTeacherA, 3, period).occupant, 0);
-        EXPECT_EQ(RoomCell(kRoomA, 3, period).occupant, 0);
+        EXPECT_EQ(+TeacherCell(kTeacherA, 3, period).occupant, 0);
+        EXPECT_EQ(+RoomCell(kRoomA, 3, period).occupant, 0);
     }
     EXPECT_EQ(Slot(kMorningClass, 3, 5).flags, SlotBlocked);
     EXPECT_EQ(RoomCell(kRoomA, 3, 3).flags, CellUnavailable);
@@ -128,7 +128,7 @@ TEST_F(PlacementPutRemove, ReleaseTeacherCellKeepsACellAnotherMemberStillNeeds) 
     EXPECT_EQ(TeacherCell(kTeacherC, 0, 1).occupant, 0);
     Put(kMorningClass, 0, 2, 1, Lesson(kMaths, kTeacherA));
     ReleaseTeacherCell(kTeacherA, 0, 2, 0);
-    EXPECT_EQ(TeacherCell(kTeacherA, 0, 2).occupant, 0);
+    EXPECT_EQ(+TeacherCell(kTeacherA, 0, 2).occupant, 0);
 }
 
 } // namespace

@@ -92,9 +92,9 @@ TEST_F(PlacementReassign, ASpecialisedRunMovesToTheNextFreeRoomWithItsCells) {
     for (int period : {1, 2}) {
         EXPECT_EQ(Slot(kMorningClass, 0, period).room[0], kRoomC);
         EXPECT_EQ(Slot(kMorningClass, 0, period).roomKind[0], RoomKindSpecialised);
-        EXPECT_EQ(RoomCell(kRoomB, 0, period).occupant, 0);
-        EXPECT_EQ(RoomCell(kRoomC, 0, period).occupant, kMorningClass);
-        EXPECT_EQ(TeacherCell(kTeacherC, 0, period).other, kRoomC);
+        EXPECT_EQ(+RoomCell(kRoomB, 0, period).occupant, 0);
+        EXPECT_EQ(+RoomCell(kRoomC, 0, period).occupant, kMorningClass);
+        EXPECT_EQ(+TeacherCell(kTeacherC, 0, period).other, kRoomC);
     }
     EXPECT_STORE_CONSISTENT();
     // Back to room B: the first fitting room it does not use.

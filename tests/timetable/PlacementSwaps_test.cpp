@@ -34,7 +34,7 @@ TEST_F(PlacementSwaps, ScratchImagesSaveRestoreExchangeAndCross) {
     EXPECT_TRUE(SameSlot(Slot(kMorningClass, 0, 2), history));
     EXPECT_TRUE(SameSlot(Slot(kMorningClass, 2, 5), maths));
     EXPECT_EQ(TeacherCell(kTeacherA, 0, 1).occupant, kMorningClass); // views untouched
-    EXPECT_EQ(TeacherCell(kTeacherA, 2, 4).occupant, 0);
+    EXPECT_EQ(+TeacherCell(kTeacherA, 2, 4).occupant, 0);
     EXPECT_TRUE(SameSlot(ScratchImages().dayA[1], maths));
     EXPECT_TRUE(SameSlot(ScratchImages().dayB[5], history));
 
@@ -67,7 +67,7 @@ TEST_F(PlacementSwaps, SwapMovesLessonsAndTheirCells) {
     EXPECT_EQ(Slot(kMorningClass, 2, 4).room[0], kRoomA);
     EXPECT_EQ(TeacherCell(kTeacherA, 2, 3).occupant, kMorningClass);
     EXPECT_EQ(TeacherCell(kTeacherA, 0, 1).occupant, 0);
-    EXPECT_EQ(RoomCell(kRoomA, 0, 2).occupant, 0);
+    EXPECT_EQ(+RoomCell(kRoomA, 0, 2).occupant, 0);
     EXPECT_STORE_CONSISTENT();
     // Two lessons in the home room exchange and both keep it.
     ASSERT_TRUE(Swap(kMorningClass, 1, 1, 2, 3, 1));

@@ -48,9 +48,9 @@ TEST_F(TimetableViewsTest, RebuildRegistersEveryPartWithItsFlags) {
         ASSERT_NE(c.view, nullptr) << c.name;
         const OccupancyCell& cell = c.view->cells[c.day][c.period];
         EXPECT_EQ(cell.flags, c.flags) << c.name;
-        EXPECT_EQ(cell.occupant, c.occupant) << c.name;
-        EXPECT_EQ(cell.subject, c.subject) << c.name;
-        EXPECT_EQ(cell.other, c.other) << c.name;
+        EXPECT_EQ(+cell.occupant, c.occupant) << c.name;
+        EXPECT_EQ(+cell.subject, c.subject) << c.name;
+        EXPECT_EQ(+cell.other, c.other) << c.name;
     }
     EXPECT_FALSE(CheckTimetableConsistency());
 }
@@ -82,7 +82,7 @@ TEST_F(TimetableViewsTest, UnavailabilityComesFromPreferencesAndRestrictions) {
     EXPECT_TRUE(teacher.cells[2][3].flags & CellUnavailable);
     EXPECT_TRUE(teacher.cells[5][3].flags & CellUnavailable);
     EXPECT_TRUE(room.cells[0][0].flags & CellUnavailable);
-    EXPECT_EQ(teacher.cells[4][4].occupant, 0);
+    EXPECT_EQ(+teacher.cells[4][4].occupant, 0);
 }
 
 TEST_F(TimetableViewsTest, DanglingReferencesAreClearedByTheRebuild) {
@@ -169,14 +169,14 @@ TEST_F(TimetableViewsTest, CellWritersKeepUnavailability) {
                 EXPECT_EQ((got.flags & CellUnavailable) != 0, c.unavailableBefore)
                     << c.name << " period " << period;
                 if (!inRun) {
-                    EXPECT_EQ(got.occupant, 7) << c.name;
+                    EXPECT_EQ(+got.occupant, 7) << c.name;
                 } else if (c.write) {
-                    EXPECT_EQ(got.occupant, kSmallClass) << c.name;
-                    EXPECT_EQ(got.other, kRoomB) << c.name;
+                    EXPECT_EQ(+got.occupant, kSmallClass) << c.name;
+                    EXPECT_EQ(+got.other, kRoomB) << c.name;
                     EXPECT_EQ(got.flags & ~CellUnavailable, c.writtenFlags & ~CellUnavailable)
                         << c.name;
                 } else {
-                    EXPECT_EQ(got.occupant, 0) << c.name;
+                    EXPECT_EQ(+got.occupant, 0) << c.name;
                     EXPECT_EQ(got.flags & ~CellUnavailable, 0) << c.name;
                 }
             }
@@ -193,9 +193,9 @@ TEST_F(TimetableViewsTest, CellWritersIgnoreUnknownIdsAndClipTheRun) {
     SetTeacherCells(kTeacherA, 1, -2, 3, &written);
     const TeacherTimetable& view = *FindTeacherTimetable(kTeacherA);
     EXPECT_EQ(view.cells[0][13].occupant, 0);
-    EXPECT_EQ(view.cells[0][14].occupant, kSmallClass);
+    EXPECT_EQ(+view.cells[0][14].occupant, kSmallClass);
     EXPECT_EQ(view.cells[0][15].occupant, kSmallClass);
-    EXPECT_EQ(view.cells[1][0].occupant, kSmallClass);
+    EXPECT_EQ(+view.cells[1][0].occupant, kSmallClass);
     EXPECT_EQ(view.cells[1][1].occupant, 0);
 }
 
@@ -208,7 +208,7 @@ TEST_F(TimetableViewsTest, CellsOfALessonPart) {
     EXPECT_EQ(teacher.occupant, kMorningClass);
     EXPECT_EQ(teacher.subject, kMaths);
     EXPECT_EQ(teacher.other, kRoomB);
-    EXPECT_EQ(room.other, kTeacherA);
+    EXPECT_EQ(+room.other, kTeacherA);
     slot.flags = SlotCombined | SlotFixed;
     slot.combinedNumber = 200;
     teacher = MakeTeacherCell(kMorningClass, slot, 0);

@@ -28,6 +28,7 @@
 #include <QTreeWidget>
 
 #include <cstring>
+#include <fstream>
 #include <initializer_list>
 #include <memory>
 #include <set>

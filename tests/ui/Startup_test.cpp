@@ -5,6 +5,7 @@
 #include "ui/forms/Startup.h"
 
 #include "UiFixture.h"
+#include "tests/support/FakeClock.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -52,7 +53,7 @@ TEST(WindowPlacementTest, WindowPositionsAreKeptOnTheScreen) {
 class BusyBoxTest : public ::testing::Test {
 protected:
     void TearDown() override { HideBusyBox(0); }
-    test::FakeClock clock;
+    testing::FakeClock clock;
     uint64_t& now = clock.now;
     QWidget owner;
 };

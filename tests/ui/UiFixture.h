@@ -7,7 +7,7 @@
 #include "data/SchoolDataLoad.h"
 #include "platform/Codec1251.h"
 #include "platform/ProgramFolder.h"
-#include "tests/platform/TestSupport.h"
+#include "tests/support/TestFolders.h"
 #include "timetable/TimetableModel.h"
 #include "ui/base/MessageBox.h"
 #include "ui/base/ModalDialog.h"
@@ -25,8 +25,8 @@
 
 namespace horalis::uitest {
 
-using test::ReadText;
-using test::TempFolder;
+using testing::ReadText;
+using testing::TempFolder;
 
 // While it exists, every message is recorded and answered instead of shown: by `choose` when
 // it is set, else with `answer` (true = OK / Yes, false = Cancel).
@@ -103,10 +103,7 @@ protected:
     }
 
     // The demo school's data folder in the program folder.
-    void CopyDemoSchool() {
-        std::filesystem::copy(HORALIS_SOURCE_DIR "/examples/demo-school/Data", folder / "Data",
-                              std::filesystem::copy_options::recursive);
-    }
+    void CopyDemoSchool() { testing::CopyDemoSchool(folder / "Data", "Data"); }
     // The demo school copied and loaded, as the main window loads it.
     void LoadDemoSchool() {
         CopyDemoSchool();
