@@ -11,20 +11,42 @@ namespace horalis {
 
 namespace {
 
-// Would the exchange cut a longer lesson at the run's first or last slot?
-bool RunCut(const LessonSlot* slots, int period, int length) {
-    const EntityId first = slots[period].subject[0];
-    if (first != 0 && period > 0 && slots[period - 1].subject[0] == first) return true;
-    const int end = period + length;
-    const EntityId last = slots[end - 1].subject[0];
-    return last != 0 && end < kPeriods && slots[end].subject[0] == last;
-}
+// What one pass over a run finds: a longer lesson cut at its first or last slot, a fixed or
+// blocked slot, and the combined number folded across the runs scanned (mixed when two
+// different ones meet).
+struct RunShape {
+    bool cut = false;
+    bool locked = false;
+    bool mixed = false;
+    int group = 0;
+};
 
-bool RunLocked(const LessonSlot* slots, int period, int length) {
-    for (int p = period; p < period + length; ++p) {
-        if (slots[p].flags & (SlotFixed | SlotBlocked)) return true;
+void ScanRun(const LessonSlot* slots, int period, int length, RunShape& shape) {
+    const LessonSlot* run = slots + period;
+    const LessonSlot* stop = run + length;
+    const EntityId first = run->subject[0];
+    const EntityId last = stop[-1].subject[0];
+    if ((first != 0 && period > 0 && run[-1].subject[0] == first) ||
+        (last != 0 && period + length < kPeriods && stop->subject[0] == last)) {
+        shape.cut = true;
     }
-    return false;
+    // Kept in locals: the slot bytes could alias the shape's fields.
+    uint8_t flags = 0;
+    bool mixed = shape.mixed;
+    int group = shape.group;
+    for (const LessonSlot* slot = run; slot != stop; ++slot) {
+        flags |= slot->flags;
+        const int number = CombinedNumberOf(*slot);
+        if (number == 0) continue;
+        if (group != 0 && group != number) {
+            mixed = true;
+        } else {
+            group = number;
+        }
+    }
+    if (flags & (SlotFixed | SlotBlocked)) shape.locked = true;
+    shape.mixed = mixed;
+    shape.group = group;
 }
 
 // Folds the combined numbers of a run into group; false when two different ones meet.
@@ -47,13 +69,21 @@ bool CommonGroup(const ClassTimetable& record, int dayA, int periodA, int dayB, 
 }
 
 bool SubjectOutsideRun(const LessonSlot* slots, int period, int length, EntityId subject) {
-    for (int p = 0; p < period; ++p) {
-        if (slots[p].subject[0] == subject) return true;
-    }
-    for (int p = period + length; p < kPeriods; ++p) {
-        if (slots[p].subject[0] == subject) return true;
+    // The whole day in one unrolled walk; the run itself is rarely hit, so it is only checked
+    // on a hit.
+#pragma GCC unroll 16
+    for (int p = 0; p < kPeriods; ++p) {
+        if (slots[p].subject[0] == subject && (p < period || p >= period + length)) return true;
     }
     return false;
+}
+
+// IsTeacherBusy for one period already known to lie inside the week.
+bool TeacherBusyAt(EntityId teacher, int day, int period, bool preferences) {
+    const TeacherTimetable* view = FindTeacherTimetable(teacher);
+    if (view == nullptr) return false;
+    const OccupancyCell& cell = view->cells[day][period];
+    return cell.occupant != 0 || (preferences && (cell.flags & CellUnavailable));
 }
 
 // Steps of the test on the slots paired one by one: the subjects on the other day, then the
@@ -86,8 +116,8 @@ ExchangeResult TestSlotPairs(const ClassTimetable& record, int dayA, int periodA
             const EntityId teacherA = a.teacher[part];
             const EntityId teacherB = b.teacher[part];
             if (teacherA == teacherB) continue;
-            if ((teacherA != 0 && IsTeacherBusy(teacherA, dayB, periodB + i, 1, preferences)) ||
-                (teacherB != 0 && IsTeacherBusy(teacherB, dayA, periodA + i, 1, preferences))) {
+            if ((teacherA != 0 && TeacherBusyAt(teacherA, dayB, periodB + i, preferences)) ||
+                (teacherB != 0 && TeacherBusyAt(teacherB, dayA, periodA + i, preferences))) {
                 return ExchangeTeacherBusy;
             }
         }
@@ -136,39 +166,39 @@ ExchangeResult TestExchange(const ClassTimetable& record, int dayA, int periodA,
         RunsOverlap(dayA, periodA, dayB, periodB, length)) {
         return ExchangeOutOfRange;
     }
-    const LessonSlot* slotsA = record.slots[dayA];
-    const LessonSlot* slotsB = record.slots[dayB];
-    if (RunCut(slotsA, periodA, length) || RunCut(slotsB, periodB, length)) {
-        return ExchangeStructure;
-    }
+    // One pass over each run; the refusals keep their order (a cut before an incompatibility
+    // before a locked slot or mixed groups).
+    RunShape shape;
+    ScanRun(record.slots[dayA], periodA, length, shape);
+    ScanRun(record.slots[dayB], periodB, length, shape);
+    if (shape.cut) return ExchangeStructure;
     if (MoveBreaksIncompatibility(record, dayA, periodA, dayB, periodB, length)) {
         return ExchangeIncompatible;
     }
-    if (RunLocked(slotsA, periodA, length) || RunLocked(slotsB, periodB, length)) {
-        return ExchangeStructure;
-    }
-    int group = 0;
-    if (!CommonGroup(record, dayA, periodA, dayB, periodB, length, group)) {
-        return ExchangeStructure;
-    }
+    if (shape.locked || shape.mixed) return ExchangeStructure;
+    const int group = shape.group;
     const ExchangeResult pairs = TestSlotPairs(record, dayA, periodA, dayB, periodB, length);
     if (pairs != ExchangeOk) return pairs;
-    if (!ComputeSwapRooms(record, dayA, periodA, dayB, periodB, length)) return ExchangeRoomsFail;
+    if (!SwapRoomsFound(record, dayA, periodA, dayB, periodB, length)) return ExchangeRoomsFail;
     if (!includeMembers || group == 0) return ExchangeOk;
 
     const ExchangeResult members = TestMembers(record, dayA, periodA, dayB, periodB, length, group);
     if (members != ExchangeOk) return members;
     // The member tests used the scratch images; the class's own rooms go back into them.
-    if (!ComputeSwapRooms(record, dayA, periodA, dayB, periodB, length)) return ExchangeRoomsFail;
+    if (!SwapRoomsFound(record, dayA, periodA, dayB, periodB, length)) return ExchangeRoomsFail;
     return ExchangeOk;
 }
 
-bool ExchangeRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
-                  int length) {
-    if (RunsOverlap(dayA, periodA, dayB, periodB, length)) return false;
-    if (!ComputeSwapRooms(record, dayA, periodA, dayB, periodB, length)) return false;
+namespace {
+
+unsigned exchangesMade = 0;
+
+// ExchangeRuns once the images hold the class's rooms at the new places.
+bool SwapWithImageRooms(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                        int length) {
     int group = 0;
     if (!CommonGroup(record, dayA, periodA, dayB, periodB, length, group)) return false;
+    ++exchangesMade;
     SwapRuns(record, dayA, periodA, dayB, periodB, length);
     if (group == 0) return true;
     for (ClassTimetable& member : Timetable().classes) {
@@ -181,15 +211,43 @@ bool ExchangeRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int p
     return true;
 }
 
+} // namespace
+
+unsigned ExchangesMade() {
+    return exchangesMade;
+}
+
+bool ExchangeRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                  int length) {
+    if (RunsOverlap(dayA, periodA, dayB, periodB, length)) return false;
+    if (!ComputeSwapRooms(record, dayA, periodA, dayB, periodB, length)) return false;
+    return SwapWithImageRooms(record, dayA, periodA, dayB, periodB, length);
+}
+
+bool ExchangeTestedRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                        int length) {
+    if (RunsOverlap(dayA, periodA, dayB, periodB, length)) return false;
+    return SwapWithImageRooms(record, dayA, periodA, dayB, periodB, length);
+}
+
 bool TryExchange(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB, int length,
                  bool repair) {
     if (RunsOverlap(dayA, periodA, dayB, periodB, length)) return false;
     const ExchangeResult result = TestExchange(record, dayA, periodA, dayB, periodB, length, true);
-    if (result == ExchangeOk) return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+    if (result == ExchangeOk)
+        return ExchangeTestedRuns(record, dayA, periodA, dayB, periodB, length);
     if (!repair) return false;
 
     auto passesNow = [&] {
         return TestExchange(record, dayA, periodA, dayB, periodB, length, true) == ExchangeOk;
+    };
+    // A freeing that moved nothing leaves the refusal as it was, so the test is only repeated
+    // after an exchange.
+    unsigned testedAt = ExchangesMade();
+    auto passesAfterFreeing = [&] {
+        if (ExchangesMade() == testedAt) return false;
+        testedAt = ExchangesMade();
+        return passesNow();
     };
     const LessonSlot& firstA = record.slots[dayA][periodA];
     const LessonSlot& firstB = record.slots[dayB][periodB];
@@ -197,13 +255,13 @@ bool TryExchange(ClassTimetable& record, int dayA, int periodA, int dayB, int pe
         // The teacher of each run must be free at the other run's place.
         const EntityId teacherB = firstB.teacher[0];
         if (teacherB != 0 && FreeTeacherAt(teacherB, dayA, periodA, record.classId) &&
-            passesNow()) {
-            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+            passesAfterFreeing()) {
+            return ExchangeTestedRuns(record, dayA, periodA, dayB, periodB, length);
         }
         const EntityId teacherA = firstA.teacher[0];
         if (teacherA != 0 && FreeTeacherAt(teacherA, dayB, periodB, record.classId) &&
-            passesNow()) {
-            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+            passesAfterFreeing()) {
+            return ExchangeTestedRuns(record, dayA, periodA, dayB, periodB, length);
         }
         return false;
     }
@@ -213,11 +271,11 @@ bool TryExchange(ClassTimetable& record, int dayA, int periodA, int dayB, int pe
         };
         if (specialised(firstB) && ReassignRoomsForRun(record, dayB, periodB, length) &&
             passesNow()) {
-            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+            return ExchangeTestedRuns(record, dayA, periodA, dayB, periodB, length);
         }
         if (specialised(firstA) && ReassignRoomsForRun(record, dayA, periodA, length) &&
             passesNow()) {
-            return ExchangeRuns(record, dayA, periodA, dayB, periodB, length);
+            return ExchangeTestedRuns(record, dayA, periodA, dayB, periodB, length);
         }
     }
     return false;

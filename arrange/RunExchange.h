@@ -29,6 +29,16 @@ ExchangeResult TestExchange(const ClassTimetable& record, int dayA, int periodA,
 // the class itself or the runs hold different combined groups. The record must be the store's.
 bool ExchangeRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB, int length);
 
+// ExchangeRuns right after a TestExchange of the same runs passed, with nothing changed in
+// between: the rooms that test left in the scratch images are used instead of being searched
+// again.
+bool ExchangeTestedRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                        int length);
+
+// A count of the exchanges made so far (it wraps): a caller holding facts about a class's days
+// reads them again when it changes.
+unsigned ExchangesMade();
+
 // TestExchange and, when it passes, ExchangeRuns. With repair, a busy teacher is freed by
 // moving the lesson that holds him (FreeTeacherAt) and a missing room by giving the
 // specialised run another room; such repairs stay even when the exchange is finally refused.

@@ -246,13 +246,27 @@ bool RoomsAtPlace(const ClassTimetable& record, LessonSlot* moved, const LessonS
         int end = start + 1;
         while (end < count && moved[end].subject[0] == moved[start].subject[0]) ++end;
         const int length = end - start;
+        const LessonSlot& first = moved[start];
+        unsigned searched = 0;
         for (int part = 0; part < kLessonParts; ++part) {
-            PartRoom result{0, 0, true};
-            const LessonSlot& first = moved[start];
-            if (first.subject[part] != 0 && first.room[part] != 0) {
-                result = RoomAtTarget(record, moved + start, target + start, length, part, day,
-                                      period + start);
+            if (first.subject[part] != 0 && first.room[part] != 0) searched |= 1u << part;
+        }
+        // Every other part ends without a room. It is cleared first: the search of a part only
+        // looks at the rooms of the earlier parts, which by then are final either way.
+        for (int i = start; i < end; ++i) {
+            LessonSlot& slot = moved[i];
+            for (int part = 0; part < kLessonParts; ++part) {
+                if (!(searched & (1u << part)) &&
+                    (slot.subject[part] == 0 || slot.room[part] != 0)) {
+                    slot.room[part] = 0;
+                    slot.roomKind[part] = 0;
+                }
             }
+        }
+        for (int part = 0; part < kLessonParts; ++part) {
+            if (!(searched & (1u << part))) continue;
+            const PartRoom result = RoomAtTarget(record, moved + start, target + start, length,
+                                                 part, day, period + start);
             ok = ok && result.ok;
             for (int i = start; i < end; ++i) {
                 LessonSlot& slot = moved[i];
@@ -359,6 +373,17 @@ bool ComputeSwapRooms(const ClassTimetable& record, int dayA, int periodA, int d
     const bool toA = RoomsAtPlace(record, &images.dayA[periodA], &record.slots[dayA][periodA], dayA,
                                   periodA, count);
     return toB && toA;
+}
+
+bool SwapRoomsFound(const ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                    int count) {
+    if (!ValidPair(dayA, periodA, dayB, periodB, count)) return false;
+    CopyRunsCrossed(record, dayA, periodA, dayB, periodB, count);
+    ScratchDayImages& images = ScratchImages();
+    return RoomsAtPlace(record, &images.dayB[periodB], &record.slots[dayB][periodB], dayB, periodB,
+                        count) &&
+           RoomsAtPlace(record, &images.dayA[periodA], &record.slots[dayA][periodA], dayA, periodA,
+                        count);
 }
 
 void SwapRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB, int count) {

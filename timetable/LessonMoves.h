@@ -46,6 +46,10 @@ void CopyRunsCrossed(const ClassTimetable& record, int dayA, int periodA, int da
 // the images (CopyRunsCrossed). True only when both directions found their rooms.
 bool ComputeSwapRooms(const ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
                       int count);
+// The same answer, but it stops at the first direction without rooms; the images are then only
+// partly written and must not be used.
+bool SwapRoomsFound(const ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                    int count);
 // Exchanges the two runs, giving each slot the rooms and kinds of the images at its new place,
 // and moves the teacher and room cells with them.
 void SwapRuns(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB, int count);

@@ -118,8 +118,24 @@ struct LinkSet {
     }
 };
 
+// The rows of the last walks, by subject and teacher: the exchange tests ask for the same few
+// lessons over and over, and restricting the rows costs two bisections and a pass over the
+// words. Emptied when a scope begins.
+struct WalkCache {
+    static constexpr int kEntries = 16;
+    bool used[kEntries] = {};
+    EntityId subjects[kEntries];
+    EntityId teachers[kEntries];
+    uint64_t rows[kEntries][kWords];
+
+    static int SlotOf(EntityId subject, EntityId teacher) {
+        return static_cast<int>((subject * 31u + teacher) % kEntries);
+    }
+};
+
 struct LinkIndex {
     int depth = 0;
+    WalkCache walks;
     RoomRows rooms;
     int viewCount = 0;
     int viewOfRow[kMaxRooms]; // position in the store's room timetables, -1 when none
@@ -144,6 +160,7 @@ RoomLinkScope::RoomLinkScope() {
     index.viewCount = viewRows;
     index.subjects.Take(data.roomSubjects, index.rooms);
     index.teachers.Take(data.roomTeachers, index.rooms);
+    std::fill(std::begin(index.walks.used), std::end(index.walks.used), false);
 }
 
 RoomLinkScope::~RoomLinkScope() {
@@ -172,9 +189,19 @@ RoomCandidates::RoomCandidates(EntityId subject, EntityId teacher, int after)
     if (!indexed_) return;
     // Only the words that hold rows of the table; the others stay empty.
     const int words = (count_ + 63) / 64;
+    WalkCache& walks = index.walks;
+    const int slot = WalkCache::SlotOf(subject, teacher);
+    if (walks.used[slot] && walks.subjects[slot] == subject && walks.teachers[slot] == teacher) {
+        std::copy(walks.rows[slot], walks.rows[slot] + words, rows_);
+        return;
+    }
     std::fill(rows_, rows_ + words, ~uint64_t{0});
     index.subjects.Restrict(subject, rows_, words);
     if (teacher != 0) index.teachers.Restrict(teacher, rows_, words);
+    walks.used[slot] = true;
+    walks.subjects[slot] = subject;
+    walks.teachers[slot] = teacher;
+    std::copy(rows_, rows_ + words, walks.rows[slot]);
 }
 
 int RoomCandidates::Next() {

@@ -115,8 +115,4 @@ int CountZeroHourLessons(const ClassTimetable& record) {
     return count;
 }
 
-bool RunsOverlap(int dayA, int periodA, int dayB, int periodB, int length) {
-    return length > 0 && dayA == dayB && periodA < periodB + length && periodB < periodA + length;
-}
-
 } // namespace horalis

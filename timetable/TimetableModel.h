@@ -87,7 +87,9 @@ int CountLessonsInRange(const ClassTimetable& record, int day, int from, int to)
 bool HasFixedInRun(const ClassTimetable& record, int day, int period, int count);
 bool HasDayEdgeInRun(const ClassTimetable& record, int day, int period, int count);
 int CountZeroHourLessons(const ClassTimetable& record);
-bool RunsOverlap(int dayA, int periodA, int dayB, int periodB, int length);
+inline bool RunsOverlap(int dayA, int periodA, int dayB, int periodB, int length) {
+    return length > 0 && dayA == dayB && periodA < periodB + length && periodB < periodA + length;
+}
 
 // Cross-checks the class records with both views; sets Timetable().inconsistent and returns
 // true when an inconsistency was found.
