@@ -193,10 +193,6 @@ std::string ForTerminal(std::string_view cp1251) {
     return text;
 }
 
-std::string Cp1251(std::string_view utf8) {
-    return Utf8ToCp1251(utf8);
-}
-
 void SetProgressOnTerminal(bool terminal) {
     TerminalFlag() = terminal;
 }

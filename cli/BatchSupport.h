@@ -57,8 +57,6 @@ std::string FirstUnreadableFile();
 
 // Windows-1251 text for the terminal: UTF-8 with LF line ends.
 std::string ForTerminal(std::string_view cp1251);
-// UTF-8 source text as the program's Windows-1251 bytes.
-std::string Cp1251(std::string_view utf8);
 
 // Whether progress goes to a terminal (redrawn in place) or to a log (whole lines).
 void SetProgressOnTerminal(bool terminal);

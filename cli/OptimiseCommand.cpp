@@ -167,7 +167,6 @@ private:
 };
 
 void PrintMeasures(std::ostream& out, const char* when, bool teacherMode) {
-    const ClassSideMeasures classes = MeasureClassSide();
     out << when << ": ";
     if (teacherMode) {
         const TeacherTotals teachers = ComputeTeacherTotals();
@@ -175,21 +174,9 @@ void PrintMeasures(std::ostream& out, const char* when, bool teacherMode) {
         out << ", failing classes " << teachers.failingClasses << " of " << teachers.classes
             << ", failing days " << teachers.failingDays << " of " << teachers.days;
     } else {
-        PrintClassSide(out, classes);
+        PrintClassSide(out, MeasureClassSide());
     }
     out << "\n";
-}
-
-bool HasLessons() {
-    const int days = WeekDays();
-    for (const ClassTimetable& record : Timetable().classes) {
-        for (int day = 0; day < days; ++day) {
-            for (const LessonSlot& slot : record.slots[day]) {
-                if (IsOccupied(slot)) return true;
-            }
-        }
-    }
-    return false;
 }
 
 } // namespace
@@ -216,7 +203,7 @@ int RunOptimiseCommand(const BatchArguments& args, std::ostream& out, std::ostre
     if (Data().classes.Count() == 0 || Data().teachers.Count() == 0) {
         return BatchError(err, "optimise", "the school has no classes or no teachers");
     }
-    if (!HasLessons()) {
+    if (CountTimetable().lessons == 0) {
         return BatchError(err, "optimise",
                           "the final timetable holds no lessons; run arrange first");
     }
