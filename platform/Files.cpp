@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include "platform/Clock.h"
+#include "platform/FaultSeam.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -122,6 +123,12 @@ std::string TemporaryPathFor(const std::string& target) {
 }
 
 bool ReplaceFile(const std::string& temporaryPath, const std::string& target) {
+    if (TakeFileFault()) {
+        const int error = errno;
+        ::unlink(temporaryPath.c_str());
+        errno = error;
+        return false;
+    }
     const uint64_t start = NowMs();
     for (;;) {
         if (::rename(temporaryPath.c_str(), target.c_str()) == 0) {
@@ -136,6 +143,7 @@ bool ReplaceFile(const std::string& temporaryPath, const std::string& target) {
 }
 
 bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
+    if (TakeFileFault()) return false;
     const std::string temporary = TemporaryPathFor(target);
     // A leftover temporary file (even a read-only one or a link) is replaced, never written
     // through.
@@ -152,6 +160,7 @@ bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
 }
 
 bool DeleteFileRetrying(const std::string& path) {
+    if (TakeFileFault()) return false;
     const uint64_t start = NowMs();
     for (;;) {
         if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return true;
@@ -163,6 +172,7 @@ bool DeleteFileRetrying(const std::string& path) {
 
 bool AppendToExistingFile(const std::string& path, std::string_view bytes, unsigned pauseMs) {
     if (bytes.empty()) return false;
+    if (TakeFileFault()) return false;
     const uint64_t start = NowMs();
     int fd;
     for (;;) {
@@ -188,6 +198,7 @@ bool FolderExists(const std::string& path) {
 bool MakeFolders(const std::string& path) {
     if (path.empty()) return false;
     if (FolderExists(path)) return true;
+    if (TakeFileFault()) return false;
     std::string parent = FolderOf(path);
     if (parent != path && parent != "." && parent != "/" && !FolderExists(parent))
         MakeFolders(parent);

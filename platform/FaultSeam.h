@@ -1,0 +1,18 @@
+#pragma once
+// A seam for tests: makes the file changes of this layer fail as a full disk or a denied
+// permission would, so that every caller's handling of a failed write can be driven.
+namespace horalis {
+
+enum class FileFault {
+    Off,   // every change runs normally
+    Next,  // the next change fails, then Off again
+    Every, // every change fails until Off
+};
+
+// Arms the seam: the changes then fail with the system error number `error` (ENOSPC, EACCES...).
+void InjectFileFault(FileFault mode, int error);
+// Called by each file change of this layer before it touches the disk: true (and errno set to
+// the armed error) when the change must fail.
+bool TakeFileFault();
+
+} // namespace horalis
