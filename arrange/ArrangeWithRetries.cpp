@@ -16,16 +16,21 @@ ArrangementOutcome ArrangeWithRetries(const ArrangementSettings& chosen,
     int limit = kArrangementAttempts;
     // Attempts differ only in the random choices of the improvement steps.
     while (outcome.attempts < limit) {
-        outcome.unplacedBlocks =
+        const ArrangementAttempt attempt =
             RunInitialArrangement(settings.UseTeachers != 0, settings.UseRooms != 0, progress);
+        outcome.unplacedBlocks = attempt.unplaced;
         ++outcome.attempts;
         const TimetableModel& model = Timetable();
         outcome.lastConsistent = !model.inconsistent;
+        if (!attempt.written) {
+            outcome.written = attempt.written;
+            break;
+        }
         if (model.inconsistent) {
             if (limit < kMaxArrangementAttempts) ++limit;
         } else if (!model.hoursLeftUnplanned) {
             outcome.success = true;
-            outcome.settingsSaved = SaveArrangementSettings();
+            outcome.written = SaveArrangementSettings();
             return outcome;
         }
     }

@@ -2,7 +2,8 @@
 // The arrangement as the dialog "Начално автоматично подреждане" runs it: the chosen switches
 // go into the settings record, attempts are made until one places every block in a consistent
 // store (five attempts, raised by one for each inconsistent attempt up to ten), and the record
-// is saved on success or put back as it was on failure.
+// is saved on success or put back as it was on failure. An attempt whose files cannot be written
+// is a failure too.
 #include "arrange/InitialArrangement.h"
 #include "data/ArrangementSettings.h"
 
@@ -16,7 +17,10 @@ struct ArrangementOutcome {
     int attempts = 0;           // attempts run
     int unplacedBlocks = 0;     // blocks the last attempt left unplaced (listed in the log)
     bool lastConsistent = false; // the last attempt was stored as the final timetable
-    bool settingsSaved = false; // "Horalis.cfg" was written (success only)
+    // The first failed write: of an attempt's log, final timetable or snapshot (the arrangement
+    // then failed and stopped: another attempt would meet the same disk), or of "Horalis.cfg"
+    // after a success.
+    WriteResult written;
 };
 
 // chosen: the settings record with the dialog's switches; UseTeachers is always taken as on, and

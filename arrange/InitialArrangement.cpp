@@ -4,6 +4,7 @@
 #include "arrange/GroupLessons.h"
 #include "arrange/LessonTemplates.h"
 #include "data/ArrangementLog.h"
+#include "data/DataWrites.h"
 #include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"
 #include "data/Lookups.h"
@@ -282,11 +283,15 @@ int PlaceCombinedGroup(int group) {
     return unplaced;
 }
 
-int RunInitialArrangement(bool useTeachers, bool useRooms, const ArrangementProgress& progress) {
+ArrangementAttempt RunInitialArrangement(bool useTeachers, bool useRooms,
+                                         const ArrangementProgress& progress) {
     TimetableModel& model = Timetable();
     const RoomLinkScope links;
+    // Collects the log's appends made while the blocks are placed.
+    const DataWrites logWrites;
     model.hoursLeftUnplanned = false;
-    ArrangementLog::Create(); // a log that cannot be created is done without
+    ArrangementAttempt attempt;
+    attempt.written = ArrangementLog::Create();
 
     LoadTimetable(StartTimetable, false);
     FixPlannedLessons();
@@ -309,10 +314,11 @@ int RunInitialArrangement(bool useTeachers, bool useRooms, const ArrangementProg
     // first.
     Report(progress, ProgressPlacementPhase, 1);
     model.hoursLeftUnplanned = false;
-    ArrangementLog::Create();
+    attempt.written &= ArrangementLog::Create();
     ReportMissingGroupBlocks(missingGroupBlocks);
-    const int unplaced = static_cast<int>(missingGroupBlocks.size()) +
-                         PlaceEveryClass(0, useTeachers, useRooms, progress);
+    attempt.unplaced = static_cast<int>(missingGroupBlocks.size()) +
+                       PlaceEveryClass(0, useTeachers, useRooms, progress);
+    attempt.written &= logWrites.Result();
 
     Report(progress, ProgressCheck, 0);
     for (ClassTimetable& record : model.classes) UpdateDayStatistics(record);
@@ -320,12 +326,12 @@ int RunInitialArrangement(bool useTeachers, bool useRooms, const ArrangementProg
         // The attempt is discarded; the next one starts from the start timetable again.
         LoadTimetable(StartTimetable, true);
         model.inconsistent = true;
-        return unplaced;
+        return attempt;
     }
     model.loadedKind = FinalTimetable;
-    SaveCurrentTimetable();
-    WriteSnapshotFile();
-    return unplaced;
+    attempt.written &= SaveCurrentTimetable();
+    attempt.written &= WriteSnapshotFile();
+    return attempt;
 }
 
 } // namespace horalis

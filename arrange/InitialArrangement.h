@@ -4,6 +4,7 @@
 // phase (blocks of three or more hours, combined groups, blocks of two, single hours), the
 // improvement step tidies each class and the eight before it as they are placed, and a consistent
 // result is stored as the final timetable. Blocks that find no place are listed in "Horalis.log".
+#include "platform/WriteResult.h"
 #include "timetable/TimetableRecords.h"
 
 #include <functional>
@@ -21,14 +22,20 @@ enum ArrangementProgressKind : int {
 // Called on the arranging thread with (kind, value); may be empty.
 using ArrangementProgress = std::function<void(int kind, int value)>;
 
+struct [[nodiscard]] ArrangementAttempt {
+    int unplaced = 0;    // blocks left unplaced
+    WriteResult written; // the first failed write of the log, the final timetable or the snapshot
+};
+
 // One attempt. Lessons take teachers only with useTeachers and room kinds only with useRooms.
 // Afterwards either the final timetable is loaded and stored (the store was consistent; also when
 // hours were left unplanned) or the start timetable is loaded again (inconsistent: the attempt is
-// discarded); Timetable().inconsistent and Timetable().hoursLeftUnplanned tell which. Returns the
-// number of blocks left unplaced. The log lists each of them once (a combined group's block once
-// per member class) and nothing else: blocks that failed in an earlier phase and found a place in
-// the last one are not listed.
-int RunInitialArrangement(bool useTeachers, bool useRooms, const ArrangementProgress& progress);
+// discarded); Timetable().inconsistent and Timetable().hoursLeftUnplanned tell which. The log
+// lists each block left unplaced once (a combined group's block once per member class) and
+// nothing else: blocks that failed in an earlier phase and found a place in the last one are not
+// listed. A final timetable that could not be written stays loaded; `written` names the file.
+ArrangementAttempt RunInitialArrangement(bool useTeachers, bool useRooms,
+                                         const ArrangementProgress& progress);
 
 // The blocks of the class whose day blocks are at least threshold hours long (0: every block
 // still missing), then one improvement step on the class and on each of the eight classes before

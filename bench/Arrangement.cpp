@@ -35,7 +35,12 @@ void RunAttempts(benchmark::State& state) {
     int unplaced = 0;
     int inconsistent = 0;
     for (auto _ : state) {
-        unplaced += RunInitialArrangement(true, true, {});
+        const ArrangementAttempt attempt = RunInitialArrangement(true, true, {});
+        if (!attempt.written) {
+            state.SkipWithError("the arranged timetable could not be written");
+            break;
+        }
+        unplaced += attempt.unplaced;
         inconsistent += Timetable().inconsistent;
     }
     const double attempts = static_cast<double>(state.iterations());

@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <span>
 #include <vector>
@@ -123,7 +124,7 @@ struct DemoSchool {
     bool ready = false;
 
     DemoSchool() {
-        ArrangementLog::Create();
+        if (!ArrangementLog::Create()) std::abort(); // the placement appends to it
         for (ClassTimetable& record : Timetable().classes) PlaceClassBlocks(record, 3);
         int groups = 0;
         for (const ClassHoursRecord& row : Data().classHours) {

@@ -23,7 +23,10 @@ void RunDistributions(benchmark::State& state) {
     SeedRandom(kInitialRandomSeed);
     Worker().currentClass = 0;
     Worker().stepCounter = 0;
-    RunInitialArrangement(true, true, {});
+    if (!RunInitialArrangement(true, true, {}).written) {
+        state.SkipWithError("the arranged timetable could not be written");
+        return;
+    }
     if (Timetable().inconsistent) {
         state.SkipWithError("the school could not be arranged consistently");
         return;

@@ -123,6 +123,8 @@ int RunArrangeCommand(const BatchArguments& args, std::ostream& out, std::ostrea
     const ArrangementOutcome outcome = ArrangeWithRetries(
         chosen, [&progress](int kind, int value) { progress.Report(kind, value); });
     progress.Finish();
+    // The arrangement failed then, and its settings were put back.
+    if (!outcome.written) return BatchWriteFailed(err, "arrange", outcome.written);
 
     if (outcome.success) {
         out << "Първичното подреждане на разписанието приключи успешно.\n";

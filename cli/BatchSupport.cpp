@@ -140,6 +140,12 @@ int BatchError(std::ostream& err, std::string_view command, std::string_view mes
     return kBatchFailed;
 }
 
+int BatchWriteFailed(std::ostream& err, std::string_view command, const WriteResult& failure) {
+    if (failure.Path().empty()) return BatchError(err, command, failure.Reason());
+    return BatchError(err, command,
+                      "cannot write \"" + failure.Path() + "\": " + failure.Reason());
+}
+
 std::string FirstUnreadableFile() {
     for (const std::string& path : ReadFiles()) {
         if (Unreadable(path)) return path;

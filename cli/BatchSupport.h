@@ -3,6 +3,7 @@
 // program folder the way the desktop program does at start, and the conversion of the
 // program's Windows-1251 texts for the terminal.
 #include "cli/BatchCommands.h"
+#include "platform/WriteResult.h"
 
 #include <initializer_list>
 #include <map>
@@ -46,6 +47,9 @@ bool ParseSeconds(std::string_view text, double& seconds);
 
 // Writes "<command>: <message>" as one line on err and gives kBatchFailed.
 int BatchError(std::ostream& err, std::string_view command, std::string_view message);
+// A failed write as one line on err, "<command>: cannot write "<file>": <reason>", and
+// kBatchFailed.
+int BatchWriteFailed(std::ostream& err, std::string_view command, const WriteResult& failure);
 
 // Checks that the program folder and its "Data" folder exist and that every file the program
 // reads there can be read, then loads the configuration records, the school data, the

@@ -30,8 +30,9 @@ bool UsableOutput(const std::string& path, std::ostream& err) {
     return true;
 }
 
-int Written(bool written, const std::string& path, std::ostream& out, std::ostream& err) {
-    if (!written) return BatchError(err, kCommand, "cannot write \"" + path + "\"");
+int Written(const WriteResult& written, const std::string& path, std::ostream& out,
+            std::ostream& err) {
+    if (!written) return BatchWriteFailed(err, kCommand, written);
     out << "Създаден е файл " << path << "\n";
     return kBatchDone;
 }
@@ -100,7 +101,7 @@ int RunExportCommand(const BatchArguments& args, std::ostream& out, std::ostream
     }
     if (!UsableOutput(path, err)) return kBatchFailed;
     if (!OpenProgramFolder(kCommand, err)) return kBatchFailed;
-    const bool written =
+    const WriteResult written =
         format == "csv" ? ExportTimetableCsv(path, request) : ExportTimetableRtf(path, request);
     return Written(written, path, out, err);
 }

@@ -58,12 +58,15 @@ public:
         if (!teacherMode_) RestartSnapshotTimer();
         StartAtRandomClass();
         uint64_t nextTick = start + kTickMs;
-        for (uint64_t now = start; now - start < length && !InterruptRequested(); now = NowMs()) {
+        for (uint64_t now = start; now - start < length && !InterruptRequested();
+             now = NowMs()) {
+            // A disk that refused a save refuses the rest of the run too.
+            if (!written_) break;
             ImprovementStep();
             ++steps_;
             // The worker's check after a full pass: an inconsistent store goes back to the
             // final timetable file, otherwise the snapshot is written every ten seconds.
-            if (Worker().currentClass == 0) EndOfPassCheck();
+            if (Worker().currentClass == 0) written_ &= EndOfPassCheck();
             if (now >= nextTick) {
                 Tick(now, now - start);
                 nextTick = now + kTickMs;
@@ -72,7 +75,7 @@ public:
         }
         elapsedMs_ = NowMs() - start;
         // A better variant of the last second is kept too.
-        Tick(NowMs(), elapsedMs_);
+        if (written_) Tick(NowMs(), elapsedMs_);
         if (ProgressOnTerminal() && drawnWidth_ > 0) err_ << "\n" << std::flush;
     }
 
@@ -81,11 +84,20 @@ public:
     void Close() {
         const bool autoSave = teacherMode_ ? Settings().AutoSaveBest : Settings().ClassAutoSave;
         if (autoSave) {
-            LoadTimetable(FinalTimetable, true);
-        } else if (SaveCurrentTimetable()) {
+            // A best variant that could not be saved stays in memory, not the older file.
+            if (written_) LoadTimetable(FinalTimetable, true);
+            return;
+        }
+        const WriteResult saved = SaveCurrentTimetable();
+        if (saved) {
             ++saves_;
+        } else if (!saved.Refused()) {
+            written_ &= saved;
         }
     }
+
+    // The first failed save of the run.
+    const WriteResult& Written() const { return written_; }
 
     long long Steps() const { return steps_; }
     int Saves() const { return saves_; }
@@ -106,19 +118,28 @@ private:
             if (teacherMode_) {
                 const TeacherTotals previous = bestTeachers_;
                 if (TakeBetterTeacherVariant(bestTeachers_, teachers)) {
-                    // A store the save refuses is no best variant.
-                    if (SaveCurrentTimetable()) {
+                    // A store the save refuses, or a file not written, is no best variant.
+                    const WriteResult saved = SaveCurrentTimetable();
+                    if (saved) {
                         ++saves_;
                     } else {
                         bestTeachers_ = previous;
+                        if (!saved.Refused()) written_ &= saved;
                     }
                 }
-            } else if (KeepBestVariant(bestClasses_, classes.variant)) {
-                ++saves_;
+            } else {
+                const BestVariantSave kept = KeepBestVariant(bestClasses_, classes.variant);
+                if (kept.saved) ++saves_;
+                written_ &= kept.written;
             }
         } else if (now - lastSave_ >= kPeriodicSaveMs) {
             lastSave_ = now;
-            if (SaveCurrentTimetable()) ++saves_;
+            const WriteResult saved = SaveCurrentTimetable();
+            if (saved) {
+                ++saves_;
+            } else if (!saved.Refused()) {
+                written_ &= saved;
+            }
             if (teacherMode_) bestTeachers_ = teachers;
         }
         ShowProgress(elapsed, classes, teachers);
@@ -159,6 +180,7 @@ private:
     std::ostream& err_;
     VariantMeasures bestClasses_;
     TeacherTotals bestTeachers_;
+    WriteResult written_;
     uint64_t lastSave_ = 0;
     uint64_t elapsedMs_ = 0;
     long long steps_ = 0;
@@ -216,13 +238,17 @@ int RunOptimiseCommand(const BatchArguments& args, std::ostream& out, std::ostre
     PrintMeasures(out, "Start", teacherMode);
     run.Run(seconds);
     run.Close();
+    if (!run.Written()) return BatchWriteFailed(err, "optimise", run.Written());
+    // As the main window does after an optimisation window: the settings are saved when the
+    // window changed them.
+    if (std::memcmp(&before, &Settings(), sizeof before) != 0) {
+        if (const WriteResult saved = SaveArrangementSettings(); !saved)
+            return BatchWriteFailed(err, "optimise", saved);
+    }
     PrintMeasures(out, "End", teacherMode);
     out << "Steps: " << run.Steps() << " in " << run.ElapsedMs() / 1000.0 << " s, " << run.Saves()
         << " save" << (run.Saves() == 1 ? "" : "s") << "\n";
     out << "Final timetable: " << TimetableFileName(FinalTimetable) << "\n";
-    // As the main window does after an optimisation window: the settings are saved when the
-    // window changed them.
-    if (std::memcmp(&before, &Settings(), sizeof before) != 0) SaveArrangementSettings();
     return kBatchDone;
 }
 

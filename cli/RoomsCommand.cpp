@@ -20,9 +20,11 @@ int RunRoomsCommand(const BatchArguments& args, std::ostream& out, std::ostream&
     std::string error;
     if (!options.Parse(args, {}, error)) return BatchError(err, "rooms", error);
     if (!OpenProgramFolder("rooms", err)) return kBatchFailed;
-    const int shortage = PlanRooms();
+    const RoomPlan plan = PlanRooms();
+    const int shortage = plan.shortage;
     // As in the desktop program, the log is read and deleted in both outcomes.
     const std::string report = TakeRoomShortageReport();
+    if (!plan.written) return BatchWriteFailed(err, "rooms", plan.written);
     const RoomPlanTexts& texts = RoomPlanMessages();
     const TimetableCounts counts = CountTimetable();
     if (shortage == 0) {

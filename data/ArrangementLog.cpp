@@ -9,17 +9,16 @@ std::string ArrangementLog::Path(const std::string& folder) {
     return ProgramFilePath(folder, kFileName);
 }
 
-bool ArrangementLog::Create(const std::string& folder) {
+WriteResult ArrangementLog::Create(const std::string& folder) {
     return WriteFileAtomically(Path(folder), {});
 }
 
-bool ArrangementLog::Append(std::string_view text, const std::string& folder) {
-    if (text.empty()) return false;
+WriteResult ArrangementLog::Append(std::string_view text, const std::string& folder) {
     return AppendToExistingFile(Path(folder), text, 50);
 }
 
-bool ArrangementLog::AppendLine(std::string_view line, const std::string& folder) {
-    if (line.empty()) return false;
+WriteResult ArrangementLog::AppendLine(std::string_view line, const std::string& folder) {
+    if (line.empty()) return {};
     std::string text(line);
     text += "\r\n";
     return Append(text, folder);

@@ -95,7 +95,7 @@ bool LoadArrangementSettings(const std::string& folder) {
     return adopted;
 }
 
-bool SaveArrangementSettings(const std::string& folder) {
+WriteResult SaveArrangementSettings(const std::string& folder) {
     return WriteFileAtomically(
         ArrangementSettingsPath(folder),
         std::string_view(reinterpret_cast<const char*>(&settings), sizeof settings));

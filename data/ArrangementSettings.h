@@ -2,6 +2,8 @@
 // The switches that steer the automatic arrangement and the two optimisers: one 160-byte record
 // kept unmasked in "Horalis.cfg" in the program folder, plus the two per-row kinds of the class
 // hours (how the weekly hours are spread, and where they are held).
+#include "platform/WriteResult.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -68,7 +70,7 @@ std::string ArrangementSettingsPath(const std::string& folder = "");
 // first 160), repaired; then the afternoon mirror is refreshed. True when the file was adopted.
 bool LoadArrangementSettings(const std::string& folder = "");
 // Writes the whole record atomically; a failure leaves the old file and the record as they were.
-bool SaveArrangementSettings(const std::string& folder = "");
+[[nodiscard]] WriteResult SaveArrangementSettings(const std::string& folder = "");
 // Defaults (tests).
 void ResetArrangementSettings();
 // Copies the school's afternoon start period into AfternoonFirstPeriod.

@@ -91,15 +91,15 @@ bool AddClassHoursRow(const ClassHoursRecord& row) {
                             row.block, row.combinedLetters, row.layout, row.roomKind);
 }
 
-bool ReplaceClassHours(EntityId classId, const std::vector<ClassHoursRecord>& rows) {
-    if (classId == 0) return true;
+WriteResult ReplaceClassHours(EntityId classId, const std::vector<ClassHoursRecord>& rows) {
+    if (classId == 0) return {};
     int changed = RemoveWhere(Data().classHours,
                               [&](const ClassHoursRecord& r) { return r.classId == classId; });
     for (ClassHoursRecord row : rows) {
         row.classId = classId;
         if (AddClassHoursRow(row)) ++changed;
     }
-    const bool written = changed == 0 || WriteDataFile(DataFile::ClassesHours);
+    const WriteResult written = changed == 0 ? WriteResult() : WriteDataFile(DataFile::ClassesHours);
     RecomputeClassTotals(classId);
     AssignRowTeachers(classId);
     AssignCombinedNumbers();
@@ -108,7 +108,7 @@ bool ReplaceClassHours(EntityId classId, const std::vector<ClassHoursRecord>& ro
     return written;
 }
 
-bool ReplaceClassBlocks(EntityId classId, const std::vector<HourBlockRecord>& rows) {
+WriteResult ReplaceClassBlocks(EntityId classId, const std::vector<HourBlockRecord>& rows) {
     auto& table = Data().hourBlocks;
     std::vector<HourBlockRecord> current;
     for (const HourBlockRecord& row : table)
@@ -117,7 +117,7 @@ bool ReplaceClassBlocks(EntityId classId, const std::vector<HourBlockRecord>& ro
     for (HourBlockRecord& row : given) row.classId = classId;
     const bool same = std::equal(current.begin(), current.end(), given.begin(), given.end(),
                                  [](const auto& a, const auto& b) { return SameBytes(a, b); });
-    if (same) return true;
+    if (same) return {};
     RemoveWhere(table, [&](const HourBlockRecord& r) { return r.classId == classId; });
     for (const HourBlockRecord& row : given) table.Append(row);
     return WriteDataFile(DataFile::UserHourBlocks);

@@ -2,6 +2,7 @@
 // The weekly hours of the classes (class-hours rows), the user-defined hour blocks, and the
 // values derived from them: class totals and combined numbers.
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 
 #include <vector>
 
@@ -19,12 +20,12 @@ bool AddClassHoursRow(const ClassHoursRecord& row);
 
 // Replaces every row of the class by the given rows (the class taken from the argument), writes
 // ClassesHours.csv when anything was removed or added, and brings the derived values up to date.
-// False only when the file could not be written.
-bool ReplaceClassHours(EntityId classId, const std::vector<ClassHoursRecord>& rows);
+// A failure names the file that could not be written.
+[[nodiscard]] WriteResult ReplaceClassHours(EntityId classId, const std::vector<ClassHoursRecord>& rows);
 
 // Replaces the class's hour blocks; an identical run changes nothing. Writes UserHourBlocks.csv
-// when anything changed. False only when the file could not be written.
-bool ReplaceClassBlocks(EntityId classId, const std::vector<HourBlockRecord>& rows);
+// when anything changed; a failure names the file that could not be written.
+[[nodiscard]] WriteResult ReplaceClassBlocks(EntityId classId, const std::vector<HourBlockRecord>& rows);
 
 // Term totals of the class: every run of rows with one block number counts once, with the hours
 // of its first row.

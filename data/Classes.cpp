@@ -4,6 +4,7 @@
 #include "data/ClassLetters.h"
 #include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/Lookups.h"
 #include "data/Rooms.h"
 #include "data/SchoolData.h"
@@ -40,7 +41,7 @@ void ClassTableChanged() {
     RebuildClassGrid();
     AssignHomeRooms();
     RecomputeAllTeacherLoads();
-    WriteDataFile(DataFile::Classes);
+    NoteDataWrite(WriteDataFile(DataFile::Classes));
 }
 
 // A class that changes its key takes its hours rows and hour blocks along; rows stored under the
@@ -57,7 +58,7 @@ void MoveClassRows(EntityId from, EntityId to) {
         row.classId = to;
         AddClassHoursRow(row);
     }
-    if (changed > 0) WriteDataFile(DataFile::ClassesHours);
+    if (changed > 0) NoteDataWrite(WriteDataFile(DataFile::ClassesHours));
 
     std::vector<HourBlockRecord> blocks;
     for (const HourBlockRecord& row : d.hourBlocks)
@@ -69,7 +70,7 @@ void MoveClassRows(EntityId from, EntityId to) {
         row.classId = to;
         d.hourBlocks.Append(row);
     }
-    if (changed > 0) WriteDataFile(DataFile::UserHourBlocks);
+    if (changed > 0) NoteDataWrite(WriteDataFile(DataFile::UserHourBlocks));
 }
 
 constexpr const char* kRomanGrades[kGrades] = {"I",    "II", "III", "IV", "V",   "VI",  "VII",

@@ -1,6 +1,7 @@
 #include "data/ConfigFiles.h"
 
 #include "data/ConfigMask.h"
+#include "data/DataWrites.h"
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
@@ -251,27 +252,27 @@ void ReadConfigFiles(const std::string& folder, const ConfigEnvironment& env) {
     ReadTimetablePrintSettings(folder, env);
 }
 
-bool WriteSchoolSettings(const std::string& folder) {
+WriteResult WriteSchoolSettings(const std::string& folder) {
     return WriteConfigRecord(ProgramFilePath(folder, kSchoolFile), School());
 }
 
-bool WriteListSettings(const std::string& folder) {
+WriteResult WriteListSettings(const std::string& folder) {
     return WriteConfigRecord(ProgramFilePath(folder, kListsFile), Lists());
 }
 
-bool WriteViewSettings(const std::string& folder) {
+WriteResult WriteViewSettings(const std::string& folder) {
     return WriteConfigRecord(ProgramFilePath(folder, kViewFile), View());
 }
 
-bool WritePrinterSettings(const std::string& folder) {
+WriteResult WritePrinterSettings(const std::string& folder) {
     return WriteConfigRecord(ProgramFilePath(folder, kPrinterFile), Printer());
 }
 
-bool WriteExportSettings(const std::string& folder) {
+WriteResult WriteExportSettings(const std::string& folder) {
     return WriteConfigRecord(ProgramFilePath(folder, kExportFile), Export());
 }
 
-bool WriteTimetablePrintSettings(const std::string& folder) {
+WriteResult WriteTimetablePrintSettings(const std::string& folder) {
     return WriteConfigRecord(ProgramFilePath(folder, kTimetablePrintFile), TimetablePrint());
 }
 
@@ -290,7 +291,9 @@ bool RememberProgramPath(ExportProgram program, const std::string& path,
                                                         : Export().wordProcessorPath;
     if (path.size() >= sizeof field || path == FixedText(field) || !FileExists(path)) return false;
     SetFixedText(field, path);
-    WriteExportSettings(folder);
+    // The path stays remembered for this session even when Export.cfg cannot be written; the
+    // next successful write of the record keeps it.
+    NoteDataWrite(WriteExportSettings(folder));
     return true;
 }
 

@@ -3,8 +3,11 @@
 // that every part reads directly. Each is read over its defaults and (School.cfg) repaired.
 // Texts in the records are NUL-terminated Windows-1251 bytes in fixed fields; the folder and
 // program paths of Export.cfg are kept as the file system spells them.
+#include "platform/WriteResult.h"
+
 #include <algorithm>
 #include <bit>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -222,12 +225,12 @@ void ReadConfigFiles(const std::string& folder = "", const ConfigEnvironment& en
 
 // Write operations: the in-memory record, masked under a new key, written atomically. A failed
 // write leaves the old file and gives false.
-bool WriteSchoolSettings(const std::string& folder = "");
-bool WriteListSettings(const std::string& folder = "");
-bool WriteViewSettings(const std::string& folder = "");
-bool WritePrinterSettings(const std::string& folder = "");
-bool WriteExportSettings(const std::string& folder = "");
-bool WriteTimetablePrintSettings(const std::string& folder = "");
+[[nodiscard]] WriteResult WriteSchoolSettings(const std::string& folder = "");
+[[nodiscard]] WriteResult WriteListSettings(const std::string& folder = "");
+[[nodiscard]] WriteResult WriteViewSettings(const std::string& folder = "");
+[[nodiscard]] WriteResult WritePrinterSettings(const std::string& folder = "");
+[[nodiscard]] WriteResult WriteExportSettings(const std::string& folder = "");
+[[nodiscard]] WriteResult WriteTimetablePrintSettings(const std::string& folder = "");
 
 // Puts every record back to its defaults (tests, and before reading).
 void ResetConfigRecords(const ConfigEnvironment& env = {});

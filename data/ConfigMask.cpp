@@ -65,7 +65,7 @@ bool ReadConfigRecord(const std::string& path, void* record, size_t size) {
     return stored && UnmaskConfigRecord(*stored, record, size);
 }
 
-bool WriteConfigRecord(const std::string& path, const void* record, size_t size) {
+WriteResult WriteConfigRecord(const std::string& path, const void* record, size_t size) {
     return WriteFileAtomically(path, MaskConfigRecord(record, size, NewConfigKey()));
 }
 

@@ -2,6 +2,8 @@
 // Masking of the configuration records. Byte 0 of a stored record is a key k; every later byte i
 // is stored as the record byte XOR ((k + i - 1) mod 256). A new key is taken from the wall clock
 // for every write, so two writes of the same record give different files.
+#include "platform/WriteResult.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -30,12 +32,14 @@ bool UnmaskConfigRecord(std::string_view stored, void* record, size_t size);
 bool ReadConfigRecord(const std::string& path, void* record, size_t size);
 // Masks a copy of the record under a new key and writes it atomically; the in-memory record
 // is not changed. A failed write leaves the old file.
-bool WriteConfigRecord(const std::string& path, const void* record, size_t size);
+[[nodiscard]] WriteResult WriteConfigRecord(const std::string& path, const void* record,
+                                            size_t size);
 
 template <class Record> bool ReadConfigRecord(const std::string& path, Record& record) {
     return ReadConfigRecord(path, &record, sizeof record);
 }
-template <class Record> bool WriteConfigRecord(const std::string& path, const Record& record) {
+template <class Record>
+[[nodiscard]] WriteResult WriteConfigRecord(const std::string& path, const Record& record) {
     return WriteConfigRecord(path, &record, sizeof record);
 }
 

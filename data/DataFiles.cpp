@@ -154,14 +154,14 @@ bool ReadTextTable(DataFile kind, const std::string& path) {
     return bytes.has_value();
 }
 
-bool WriteTextTable(DataFile kind, const std::string& path) {
-    if (!ValidKind(kind)) return false;
+WriteResult WriteTextTable(DataFile kind, const std::string& path) {
+    if (!ValidKind(kind)) return WriteResult::Refusal(path, "not a table of the data folder");
     const bool empty = WithKind(kind, [](auto source) { return source.table.Empty(); });
     if (empty) return DeleteFileRetrying(path);
     return WriteFileAtomically(path, FormatTextTable(kind));
 }
 
-bool WriteDataFile(DataFile kind) {
+WriteResult WriteDataFile(DataFile kind) {
     return WriteTextTable(kind, DataFilePath(kind));
 }
 
@@ -201,7 +201,8 @@ bool ReadBinaryTable(RecordTable<PeriodMaskRecord>& table, const std::string& pa
     return ParseBinaryTable(table, *bytes);
 }
 
-bool WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table, const std::string& path) {
+WriteResult WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table,
+                             const std::string& path) {
     return WriteFileAtomically(path, FormatBinaryTable(table));
 }
 

@@ -3,6 +3,7 @@
 // binary period-mask tables.
 #include "data/RecordTable.h"
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 
 #include <string>
 #include <string_view>
@@ -37,9 +38,9 @@ std::string DataFilePath(DataFile kind);
 // cannot be read at all (the table is then empty).
 bool ReadTextTable(DataFile kind, const std::string& path);
 // Writes the whole store table of that kind (an empty table deletes the file).
-bool WriteTextTable(DataFile kind, const std::string& path);
+[[nodiscard]] WriteResult WriteTextTable(DataFile kind, const std::string& path);
 // WriteTextTable to the file's place in the data folder.
-bool WriteDataFile(DataFile kind);
+[[nodiscard]] WriteResult WriteDataFile(DataFile kind);
 
 // The same reading and writing on bytes in memory: ReadTextTableBytes empties the table and
 // loads the rows of the bytes; FormatTextTable gives the bytes WriteTextTable writes for a
@@ -54,7 +55,8 @@ constexpr const char* kRoomRestrictionsFile = "RoomsRestrictions.bin";
 // table empty; an empty table is written as the header alone.
 // ReadBinaryTable is true when the file was there and accepted.
 bool ReadBinaryTable(RecordTable<PeriodMaskRecord>& table, const std::string& path);
-bool WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table, const std::string& path);
+[[nodiscard]] WriteResult WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table,
+                                           const std::string& path);
 // The same on bytes in memory.
 bool ParseBinaryTable(RecordTable<PeriodMaskRecord>& table, std::string_view bytes);
 std::string FormatBinaryTable(const RecordTable<PeriodMaskRecord>& table);

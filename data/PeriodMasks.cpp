@@ -14,22 +14,23 @@ int FindMask(const RecordTable<PeriodMaskRecord>& table, EntityId id) {
     return FindById(table, id);
 }
 
-bool StoreMask(RecordTable<PeriodMaskRecord>& table, const std::string& path,
-               const PeriodMaskRecord& record) {
-    if (record.id == 0) return true;
+WriteResult StoreMask(RecordTable<PeriodMaskRecord>& table, const std::string& path,
+                      const PeriodMaskRecord& record) {
+    if (record.id == 0) return {};
     const int at = FindMask(table, record.id);
     if (at >= 0) {
-        if (SameBytes(table[at], record)) return true;
+        if (SameBytes(table[at], record)) return {};
         table.Replace(at, record);
     } else {
         if (!InsertInKeyOrder(table, record, [](const PeriodMaskRecord& r) { return r.id; }))
-            return false;
+            return WriteResult::Refusal(path, "the table holds no room for another record");
     }
     return WriteBinaryTable(table, path);
 }
 
-bool RemoveMask(RecordTable<PeriodMaskRecord>& table, const std::string& path, EntityId id) {
-    if (RemoveWhere(table, [&](const PeriodMaskRecord& r) { return r.id == id; }) == 0) return true;
+WriteResult RemoveMask(RecordTable<PeriodMaskRecord>& table, const std::string& path,
+                       EntityId id) {
+    if (RemoveWhere(table, [&](const PeriodMaskRecord& r) { return r.id == id; }) == 0) return {};
     return WriteBinaryTable(table, path);
 }
 
@@ -42,19 +43,19 @@ std::string RoomRestrictionsPath() {
     return JoinPath(DataFolder(), kRoomRestrictionsFile);
 }
 
-bool StoreTeacherPreference(const TeacherPreferenceRecord& record) {
+WriteResult StoreTeacherPreference(const TeacherPreferenceRecord& record) {
     return StoreMask(Data().teacherPreferences, TeacherPreferencesPath(), record);
 }
 
-bool StoreRoomRestriction(const RoomRestrictionRecord& record) {
+WriteResult StoreRoomRestriction(const RoomRestrictionRecord& record) {
     return StoreMask(Data().roomRestrictions, RoomRestrictionsPath(), record);
 }
 
-bool RemoveTeacherPreference(EntityId teacher) {
+WriteResult RemoveTeacherPreference(EntityId teacher) {
     return RemoveMask(Data().teacherPreferences, TeacherPreferencesPath(), teacher);
 }
 
-bool RemoveRoomRestriction(EntityId room) {
+WriteResult RemoveRoomRestriction(EntityId room) {
     return RemoveMask(Data().roomRestrictions, RoomRestrictionsPath(), room);
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/LoadRules.h"
 #include "data/Lookups.h"
 #include "data/Renumber.h"
@@ -16,7 +17,7 @@ namespace {
 // Plan numbers are always their positions.
 void PlansChanged() {
     RenumberRecords(Data().plans);
-    WriteDataFile(DataFile::Plans);
+    NoteDataWrite(WriteDataFile(DataFile::Plans));
 }
 
 } // namespace
@@ -46,8 +47,8 @@ bool DeletePlan(EntityId id) {
     return true;
 }
 
-bool ReplacePlanHours(EntityId plan, const std::vector<PlanHoursEntry>& list) {
-    if (plan == 0) return true;
+WriteResult ReplacePlanHours(EntityId plan, const std::vector<PlanHoursEntry>& list) {
+    if (plan == 0) return {};
     int changed =
         RemoveWhere(Data().planHours, [&](const PlanHoursRecord& r) { return r.plan == plan; });
     for (const PlanHoursEntry& entry : list) {
@@ -59,7 +60,8 @@ bool ReplacePlanHours(EntityId plan, const std::vector<PlanHoursEntry>& list) {
         std::memcpy(row.term2Hours, entry.term2Hours, kGrades);
         if (InsertLoadedPlanHours(row)) ++changed;
     }
-    return changed == 0 || WriteDataFile(DataFile::PlansHours);
+    if (changed == 0) return {};
+    return WriteDataFile(DataFile::PlansHours);
 }
 
 } // namespace horalis

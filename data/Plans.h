@@ -1,6 +1,7 @@
 #pragma once
 // Study plans and their hours per subject and grade.
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 #include "data/UpdateResult.h"
 
 #include <vector>
@@ -23,7 +24,7 @@ struct PlanHoursEntry {
     uint8_t term2Hours[kGrades] = {};
 };
 // Replaces every row of the plan by the entries that are not excluded. Writes PlansHours.csv
-// when anything was removed or added. False only when the file could not be written.
-bool ReplacePlanHours(EntityId plan, const std::vector<PlanHoursEntry>& list);
+// when anything was removed or added; a failure names the file that could not be written.
+[[nodiscard]] WriteResult ReplacePlanHours(EntityId plan, const std::vector<PlanHoursEntry>& list);
 
 } // namespace horalis

@@ -1,6 +1,7 @@
 #include "data/Rooms.h"
 
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/LoadRules.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
@@ -20,13 +21,14 @@ std::vector<EntityId> LinkedIds(const RecordTable<RoomLink>& links, EntityId roo
 
 // The common part of ReplaceRoomTeachers and ReplaceRoomSubjects; `insert` is the table's load
 // rule, which refuses unknown rooms and partners and repeated pairs.
-bool ReplaceRoomLinks(RecordTable<RoomLink>& links, DataFile file, EntityId room,
-                      const std::vector<EntityId>& ids, bool save,
-                      bool (*insert)(const RoomLink&)) {
-    if (!ids.empty() && LinkedIds(links, room) == ids) return true;
+WriteResult ReplaceRoomLinks(RecordTable<RoomLink>& links, DataFile file, EntityId room,
+                             const std::vector<EntityId>& ids, bool save,
+                             bool (*insert)(const RoomLink&)) {
+    if (!ids.empty() && LinkedIds(links, room) == ids) return {};
     bool changed = RemoveWhere(links, [&](const RoomLink& r) { return r.room == room; }) > 0;
     for (EntityId id : ids) changed = insert(RoomLink{room, id}) || changed;
-    return !save || !changed || WriteDataFile(file);
+    if (!save || !changed) return {};
+    return WriteDataFile(file);
 }
 
 } // namespace
@@ -37,7 +39,7 @@ EntityId AddRoom(const RoomRecord& record) {
     row.morningClass = row.afternoonClass = 0;
     const EntityId id = InsertWithNewId(table, row, AfterLastLowerText(table, row.number));
     if (id == 0) return 0;
-    WriteDataFile(DataFile::Rooms);
+    NoteDataWrite(WriteDataFile(DataFile::Rooms));
     return id;
 }
 
@@ -49,7 +51,7 @@ UpdateResult UpdateRoom(const RoomRecord& record) {
     row.morningClass = table[at].morningClass; // derived: never taken from a caller
     row.afternoonClass = table[at].afternoonClass;
     const UpdateResult result = StoreInNumberOrder(table, row, CompareText);
-    if (result == UpdateResult::Changed) WriteDataFile(DataFile::Rooms);
+    if (result == UpdateResult::Changed) NoteDataWrite(WriteDataFile(DataFile::Rooms));
     return result;
 }
 
@@ -58,11 +60,11 @@ bool DeleteRoom(EntityId id) {
     const int at = FindRoom(id);
     if (at < 0) return false;
     d.rooms.Remove(at);
-    WriteDataFile(DataFile::Rooms);
+    NoteDataWrite(WriteDataFile(DataFile::Rooms));
     if (RemoveWhere(d.roomTeachers, [&](const RoomLink& r) { return r.room == id; }) > 0)
-        WriteDataFile(DataFile::RoomsTeachers);
+        NoteDataWrite(WriteDataFile(DataFile::RoomsTeachers));
     if (RemoveWhere(d.roomSubjects, [&](const RoomLink& r) { return r.room == id; }) > 0)
-        WriteDataFile(DataFile::RoomsSubjects);
+        NoteDataWrite(WriteDataFile(DataFile::RoomsSubjects));
     // A later room may receive the same id: no class may keep naming this one.
     bool classesChanged = false;
     for (int i = 0; i < d.classes.Count(); ++i) {
@@ -72,16 +74,16 @@ bool DeleteRoom(EntityId id) {
         d.classes.Replace(i, row);
         classesChanged = true;
     }
-    if (classesChanged) WriteDataFile(DataFile::Classes);
+    if (classesChanged) NoteDataWrite(WriteDataFile(DataFile::Classes));
     return true;
 }
 
-bool ReplaceRoomTeachers(EntityId room, const std::vector<EntityId>& ids, bool save) {
+WriteResult ReplaceRoomTeachers(EntityId room, const std::vector<EntityId>& ids, bool save) {
     return ReplaceRoomLinks(Data().roomTeachers, DataFile::RoomsTeachers, room, ids, save,
                             InsertLoadedRoomTeacher);
 }
 
-bool ReplaceRoomSubjects(EntityId room, const std::vector<EntityId>& ids, bool save) {
+WriteResult ReplaceRoomSubjects(EntityId room, const std::vector<EntityId>& ids, bool save) {
     return ReplaceRoomLinks(Data().roomSubjects, DataFile::RoomsSubjects, room, ids, save,
                             InsertLoadedRoomSubject);
 }

@@ -107,7 +107,8 @@ void RemoveMissingClassLetters() {
 // positions, existing rooms, teachers and classes), and the derived values come last.
 void LoadSchoolData() {
     SchoolData& d = Data();
-    MakeFolders(DataFolder());
+    // A data folder that cannot be made shows at the first write, which names it with the reason.
+    (void)MakeFolders(DataFolder());
     ClearReadOnlyBelow(ProgramFolder()); // the data folder lies inside
     LoadSubjects();
     ReadTable(DataFile::SubjectGroups, d.subjectGroups);

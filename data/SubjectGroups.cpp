@@ -1,6 +1,7 @@
 #include "data/SubjectGroups.h"
 
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/LoadRules.h"
 #include "data/SchoolData.h"
 #include "data/TableOrder.h"
@@ -28,7 +29,7 @@ void SortSubjectGroups() {
     Data().subjectGroups.Assign(rows);
 }
 
-bool WriteSubjectGroups() {
+WriteResult WriteSubjectGroups() {
     SortSubjectGroups();
     return WriteDataFile(DataFile::SubjectGroups);
 }
@@ -50,11 +51,11 @@ int StoreSubjectGroup(int group, const std::vector<EntityId>& classes,
     for (EntityId classId : classes)
         for (EntityId subject : subjects)
             AddSubjectGroupRow(SubjectGroupRecord{classId, static_cast<uint8_t>(group), subject});
-    WriteSubjectGroups();
+    NoteDataWrite(WriteSubjectGroups());
     return group;
 }
 
-bool DeleteSubjectGroup(int group) {
+WriteResult DeleteSubjectGroup(int group) {
     RemoveSubjectGroup(group);
     return WriteSubjectGroups();
 }

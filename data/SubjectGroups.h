@@ -1,6 +1,7 @@
 #pragma once
 // Groups of incompatible subjects: rows (class, group, subject) kept in that order.
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 
 #include <vector>
 
@@ -12,7 +13,7 @@ bool AddSubjectGroupRow(const SubjectGroupRecord& record);
 int RemoveSubjectGroup(int group);
 void SortSubjectGroups();
 // Sorts the table and writes SubjectGroups.csv.
-bool WriteSubjectGroups();
+[[nodiscard]] WriteResult WriteSubjectGroups();
 
 // The smallest group number from 1 upward that no row uses; 0 when all 255 are taken.
 int FreeSubjectGroupNumber();
@@ -22,6 +23,6 @@ int FreeSubjectGroupNumber();
 int StoreSubjectGroup(int group, const std::vector<EntityId>& classes,
                       const std::vector<EntityId>& subjects);
 // Removes the group and writes the file.
-bool DeleteSubjectGroup(int group);
+[[nodiscard]] WriteResult DeleteSubjectGroup(int group);
 
 } // namespace horalis

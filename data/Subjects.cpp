@@ -3,6 +3,7 @@
 #include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/LoadRules.h"
 #include "data/Lookups.h"
 #include "data/Renumber.h"
@@ -86,7 +87,7 @@ void RenumberSubjectsIfAutomatic() {
 template <class Record, class Test>
 bool RemoveRowsAndWrite(RecordTable<Record>& table, DataFile file, Test test) {
     if (RemoveWhere(table, test) == 0) return false;
-    WriteDataFile(file);
+    NoteDataWrite(WriteDataFile(file));
     return true;
 }
 
@@ -124,7 +125,7 @@ EntityId AddSubject(const SubjectRecord& record, bool save) {
         InsertWithNewId(table, record, BeforeFirstNumberNotSmaller(table, record.number));
     if (id == 0) return 0;
     RenumberSubjectsIfAutomatic();
-    if (save) WriteDataFile(DataFile::Subjects);
+    if (save) NoteDataWrite(WriteDataFile(DataFile::Subjects));
     return id;
 }
 
@@ -132,7 +133,7 @@ UpdateResult UpdateSubject(const SubjectRecord& record) {
     const UpdateResult result = StoreInNumberOrder(Data().subjects, record, CompareNumberValue);
     if (result != UpdateResult::Changed) return result;
     RenumberSubjectsIfAutomatic();
-    WriteDataFile(DataFile::Subjects);
+    NoteDataWrite(WriteDataFile(DataFile::Subjects));
     return result;
 }
 
@@ -141,7 +142,7 @@ bool DeleteSubject(EntityId id) {
     if (at < 0) return false;
     Data().subjects.Remove(at);
     RenumberSubjectsIfAutomatic();
-    WriteDataFile(DataFile::Subjects);
+    NoteDataWrite(WriteDataFile(DataFile::Subjects));
     RemoveRowsAndWrite(Data().planHours, DataFile::PlansHours,
                        [&](const PlanHoursRecord& r) { return r.subject == id; });
     RemoveRowsOfSubject(id);

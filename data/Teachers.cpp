@@ -4,6 +4,7 @@
 #include "data/ClassLetters.h"
 #include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/LoadRules.h"
 #include "data/Lookups.h"
 #include "data/Renumber.h"
@@ -97,7 +98,7 @@ EntityId AddTeacher(const TeacherRecord& record) {
     const EntityId id = InsertWithNewId(table, row, BeforeFirstNumberNotSmaller(table, row.number));
     if (id == 0) return 0;
     RenumberTeachersIfAutomatic();
-    WriteDataFile(DataFile::Teachers);
+    NoteDataWrite(WriteDataFile(DataFile::Teachers));
     return id;
 }
 
@@ -112,7 +113,7 @@ UpdateResult UpdateTeacher(const TeacherRecord& record) {
     const UpdateResult result = StoreInNumberOrder(table, row, CompareNumberValue);
     if (result != UpdateResult::Changed) return result;
     RenumberTeachersIfAutomatic();
-    WriteDataFile(DataFile::Teachers);
+    NoteDataWrite(WriteDataFile(DataFile::Teachers));
     return result;
 }
 
@@ -121,11 +122,11 @@ bool DeleteTeacher(EntityId id) {
     if (at < 0) return false;
     Data().teachers.Remove(at);
     RenumberTeachersIfAutomatic();
-    WriteDataFile(DataFile::Teachers);
+    NoteDataWrite(WriteDataFile(DataFile::Teachers));
     const int removed = RemoveWhere(Data().teacherHours,
                                     [&](const TeacherHoursRecord& r) { return r.teacher == id; });
     if (removed > 0) {
-        WriteDataFile(DataFile::TeachersHours);
+        NoteDataWrite(WriteDataFile(DataFile::TeachersHours));
         // The class-hours rows must not keep naming the teacher.
         AssignAllRowTeachers();
         AssignCombinedNumbers();
@@ -133,8 +134,8 @@ bool DeleteTeacher(EntityId id) {
     return true;
 }
 
-bool ReplaceTeacherHours(EntityId teacher, const std::vector<TeacherHoursRecord>& rows) {
-    if (teacher == 0) return true;
+WriteResult ReplaceTeacherHours(EntityId teacher, const std::vector<TeacherHoursRecord>& rows) {
+    if (teacher == 0) return {};
     auto& table = Data().teacherHours;
     const std::vector<TeacherHoursRecord> saved = table.Copy();
     const std::vector<TeacherHoursRecord> before = AssignmentsOf(teacher);
@@ -145,9 +146,9 @@ bool ReplaceTeacherHours(EntityId teacher, const std::vector<TeacherHoursRecord>
     }
     if (SameAssignments(before, AssignmentsOf(teacher))) {
         table.Assign(saved); // nothing changed: keep the rows with their hours
-        return true;
+        return {};
     }
-    const bool written = WriteDataFile(DataFile::TeachersHours);
+    const WriteResult written = WriteDataFile(DataFile::TeachersHours);
     AssignAllRowTeachers();
     AssignCombinedNumbers();
     RecomputeTeacherLoad(teacher);
@@ -273,7 +274,7 @@ bool NormaliseTeacherNames() {
         table.Replace(i, row);
         changed = true;
     }
-    if (changed) WriteDataFile(DataFile::Teachers);
+    if (changed) NoteDataWrite(WriteDataFile(DataFile::Teachers));
     return changed;
 }
 

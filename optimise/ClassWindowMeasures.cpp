@@ -143,14 +143,20 @@ bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best
     return current.maxLessonsTotal < best.maxLessonsTotal;
 }
 
-bool KeepBestVariant(VariantMeasures& best, const VariantMeasures& current) {
+BestVariantSave KeepBestVariant(VariantMeasures& best, const VariantMeasures& current) {
     const ArrangementSettings& settings = Settings();
-    if (!settings.ClassAutoSave) return false;
+    BestVariantSave outcome;
+    if (!settings.ClassAutoSave) return outcome;
     const bool scoreCounts = settings.RespectRegulation10 || settings.ExtraRequirementsOn;
-    if (!IsBetterVariant(current, best, scoreCounts)) return false;
-    if (!SaveCurrentTimetable()) return false;
+    if (!IsBetterVariant(current, best, scoreCounts)) return outcome;
+    const WriteResult written = SaveCurrentTimetable();
+    if (!written) {
+        if (!written.Refused()) outcome.written = written;
+        return outcome;
+    }
     best = current;
-    return true;
+    outcome.saved = true;
+    return outcome;
 }
 
 } // namespace horalis

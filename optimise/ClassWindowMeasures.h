@@ -6,6 +6,7 @@
 // statistics of the class records are refreshed.
 #include "arrange/RegulationRecord.h"
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 #include "timetable/TimetableRecords.h"
 
 #include <string>
@@ -68,8 +69,13 @@ std::string DayStatusText(const ClassTimetable& record, const RegulationRecord& 
 bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best,
                      bool scoreCounts);
 // With ClassAutoSave on: a variant better than best is saved as the final timetable and becomes
-// the best. True when it was saved. A store the save refuses (inconsistent) does not become the
-// best, so that the next good consistent variant is still saved.
-bool KeepBestVariant(VariantMeasures& best, const VariantMeasures& current);
+// the best. A store the save refuses (inconsistent) does not become the best, so that the next
+// good consistent variant is still saved; nor does one whose file could not be written, and that
+// failure is given back for the window to report.
+struct [[nodiscard]] BestVariantSave {
+    bool saved = false;  // the variant was written and became the best
+    WriteResult written; // a failed write of the final timetable
+};
+BestVariantSave KeepBestVariant(VariantMeasures& best, const VariantMeasures& current);
 
 } // namespace horalis

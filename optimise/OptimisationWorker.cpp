@@ -81,11 +81,11 @@ void RunOneStep() {
         } else {
             ImprovementStep();
         }
-        if (control.currentClass == 0) EndOfPassCheck();
+        if (control.currentClass == 0) control.snapshotWritten &= EndOfPassCheck();
     } catch (...) {
         try {
             control.currentClass = 0;
-            EndOfPassCheck();
+            control.snapshotWritten &= EndOfPassCheck();
         } catch (...) {
         }
     }
@@ -247,20 +247,21 @@ void AdvanceCurrentClass() {
     control.currentClass = next > 0 && next < classes ? next : 0;
 }
 
-void EndOfPassCheck() {
+WriteResult EndOfPassCheck() {
     WorkerControl& control = Worker();
     if (CheckTimetableConsistency()) {
         // Everything since the last save is dropped.
         LoadTimetable(FinalTimetable, true);
         control.lastSnapshotTick = NowMs();
-        return;
+        return {};
     }
     const uint64_t now = NowMs();
     if (now < control.lastSnapshotTick) control.lastSnapshotTick = now;
     if (now - control.lastSnapshotTick > kSnapshotIntervalMs) {
         control.lastSnapshotTick = now;
-        WriteSnapshotFile();
+        return WriteSnapshotFile();
     }
+    return {};
 }
 
 void SetWorkerEventHook(std::function<void(WorkerEvent)> hook) {

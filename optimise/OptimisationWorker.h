@@ -4,6 +4,8 @@
 // step and its end-of-pass work. The user interface touches the timetable store only while the
 // worker is paused: PauseOptimisation returns with no step running, and no step begins after it
 // until the next StartOptimisation.
+#include "platform/WriteResult.h"
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -32,6 +34,9 @@ struct WorkerControl {
     uint32_t RunningTime = 0;      // milliseconds during which the worker was started
     uint64_t startTick = 0;        // NowMs at the last start
     uint64_t lastSnapshotTick = 0; // NowMs of the last snapshot (or of the last reset)
+    // The first failed snapshot write of the worker's end-of-pass checks; the window that paused
+    // the worker reports it and puts it back to success.
+    WriteResult snapshotWritten;
 };
 
 WorkerControl& Worker();
@@ -72,8 +77,9 @@ void AdvanceCurrentClass();
 
 // The work after a full pass over the classes (current class back at 0), called by the worker
 // under WorkerLock: an inconsistent store is replaced by the final timetable file; otherwise the
-// snapshot file is written when more than 10 seconds have passed since the last one.
-void EndOfPassCheck();
+// snapshot file is written when more than 10 seconds have passed since the last one. The result
+// is that of the snapshot write (success when none was due).
+[[nodiscard]] WriteResult EndOfPassCheck();
 
 // Points of the worker loop reported to a test hook, called on the worker thread.
 enum class WorkerEvent {

@@ -10,27 +10,30 @@
 
 namespace horalis {
 
-int PlanRooms() {
-    const bool logOpen =
-        ArrangementLog::Create() && ArrangementLog::Append(RoomPlanMessages().reportHeading);
+RoomPlan PlanRooms() {
+    RoomPlan plan;
+    plan.written = ArrangementLog::Create();
+    if (plan.written) plan.written = ArrangementLog::Append(RoomPlanMessages().reportHeading);
+    const bool logOpen = static_cast<bool>(plan.written);
     const bool roomsWereOff = !Settings().UseRooms;
     LoadTimetable(FinalTimetable, false);
     std::string report;
-    const int shortage = DistributeRooms(logOpen ? &report : nullptr);
-    ArrangementLog::Append(report); // an empty report writes nothing
+    plan.shortage = DistributeRooms(logOpen ? &report : nullptr);
+    if (logOpen) plan.written = ArrangementLog::Append(report); // an empty report writes nothing
     // Loading may have switched the setting too: the file must say on afterwards.
     if (roomsWereOff || !Settings().UseRooms) {
         Settings().UseRooms = 1;
-        SaveArrangementSettings();
+        plan.written &= SaveArrangementSettings();
     }
-    SaveCurrentTimetable();
-    return shortage;
+    plan.written &= SaveCurrentTimetable();
+    return plan;
 }
 
 std::string TakeRoomShortageReport() {
     const std::string path = ArrangementLog::Path();
     std::string text = ReadWholeFile(path).value_or(std::string());
-    DeleteFileRetrying(path);
+    // A log that cannot be deleted only stays in the program folder; the next run recreates it.
+    (void)DeleteFileRetrying(path);
     return text;
 }
 

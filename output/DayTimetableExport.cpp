@@ -106,11 +106,11 @@ std::string DayTimetableCsvBytes() {
     return out;
 }
 
-bool WriteDayTimetableCsv(const std::string& path) {
+WriteResult WriteDayTimetableCsv(const std::string& path) {
     return WriteFileAtomically(path, DayTimetableCsvBytes());
 }
 
-bool ExportDayTimetableCsv(const std::string& path) {
+WriteResult ExportDayTimetableCsv(const std::string& path) {
     LoadTimetable(FinalTimetable, true);
     return WriteDayTimetableCsv(path);
 }

@@ -17,7 +17,9 @@ std::string RtfText(std::string_view text) {
 }
 
 RtfWriter::RtfWriter() {
-    out_ = "{\\rtf1";
+    // The texts are Windows-1251 bytes: without the code page a reader takes them as Western
+    // European and shows every Cyrillic letter as another character.
+    out_ = "{\\rtf1\\ansi\\ansicpg1251";
     out_ += kLineEnd;
 }
 

@@ -14,7 +14,7 @@ std::string RtfText(std::string_view text);
 
 class RtfWriter {
 public:
-    // Starts the document: "{\rtf1".
+    // Starts the document: "{\rtf1\ansi\ansicpg1251" (its texts are Windows-1251 bytes).
     RtfWriter();
 
     // The text (already RTF) directly followed by the line "\par".

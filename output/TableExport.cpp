@@ -98,11 +98,11 @@ std::string TableRtfBytes(const TableGrid& grid) {
     return rtf.Finish();
 }
 
-bool WriteTableCsv(const std::string& path, const TableGrid& grid) {
+WriteResult WriteTableCsv(const std::string& path, const TableGrid& grid) {
     return WriteFileAtomically(path, TableCsvBytes(grid));
 }
 
-bool WriteTableRtf(const std::string& path, const TableGrid& grid) {
+WriteResult WriteTableRtf(const std::string& path, const TableGrid& grid) {
     return WriteFileAtomically(path, TableRtfBytes(grid));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The export of a grid (the main window's list or a report) as "Grid.csv" for a spreadsheet or
 // "Grid.rtf" for a word processor. A cell may hold several lines separated by "|".
+#include "platform/WriteResult.h"
+
 #include <string>
 #include <vector>
 
@@ -28,7 +30,7 @@ std::string TableCsvBytes(const TableGrid& grid);
 std::string TableRtfBytes(const TableGrid& grid);
 
 // Write the file anew (atomically); false when it could not be written.
-bool WriteTableCsv(const std::string& path, const TableGrid& grid);
-bool WriteTableRtf(const std::string& path, const TableGrid& grid);
+[[nodiscard]] WriteResult WriteTableCsv(const std::string& path, const TableGrid& grid);
+[[nodiscard]] WriteResult WriteTableRtf(const std::string& path, const TableGrid& grid);
 
 } // namespace horalis

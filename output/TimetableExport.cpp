@@ -204,20 +204,20 @@ std::string TimetableRtfBytes(const TimetableExportOptions& options) {
     return rtf.Finish();
 }
 
-bool WriteTimetableCsv(const std::string& path, const TimetableExportOptions& options) {
+WriteResult WriteTimetableCsv(const std::string& path, const TimetableExportOptions& options) {
     return WriteFileAtomically(path, TimetableCsvBytes(options));
 }
 
-bool WriteTimetableRtf(const std::string& path, const TimetableExportOptions& options) {
+WriteResult WriteTimetableRtf(const std::string& path, const TimetableExportOptions& options) {
     return WriteFileAtomically(path, TimetableRtfBytes(options));
 }
 
-bool ExportTimetableCsv(const std::string& path, const TimetableExportOptions& options) {
+WriteResult ExportTimetableCsv(const std::string& path, const TimetableExportOptions& options) {
     LoadTimetable(FinalTimetable, false);
     return WriteTimetableCsv(path, options);
 }
 
-bool ExportTimetableRtf(const std::string& path, const TimetableExportOptions& options) {
+WriteResult ExportTimetableRtf(const std::string& path, const TimetableExportOptions& options) {
     LoadTimetable(FinalTimetable, false);
     return WriteTimetableRtf(path, options);
 }

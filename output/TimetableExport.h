@@ -4,6 +4,7 @@
 // timetable, in table order, gets a heading, the day names and one block of lines per written
 // period (from the first to the last period holding a lesson on any school day).
 #include "output/TimetableCellText.h"
+#include "platform/WriteResult.h"
 
 #include <string>
 
@@ -28,11 +29,11 @@ std::string TimetableCsvBytes(const TimetableExportOptions& options);
 std::string TimetableRtfBytes(const TimetableExportOptions& options);
 
 // Write the file anew (atomically) from the store as it is; false when it could not be written.
-bool WriteTimetableCsv(const std::string& path, const TimetableExportOptions& options);
-bool WriteTimetableRtf(const std::string& path, const TimetableExportOptions& options);
+[[nodiscard]] WriteResult WriteTimetableCsv(const std::string& path, const TimetableExportOptions& options);
+[[nodiscard]] WriteResult WriteTimetableRtf(const std::string& path, const TimetableExportOptions& options);
 
 // The export commands: the working (final) timetable is made the loaded one, then written.
-bool ExportTimetableCsv(const std::string& path, const TimetableExportOptions& options);
-bool ExportTimetableRtf(const std::string& path, const TimetableExportOptions& options);
+[[nodiscard]] WriteResult ExportTimetableCsv(const std::string& path, const TimetableExportOptions& options);
+[[nodiscard]] WriteResult ExportTimetableRtf(const std::string& path, const TimetableExportOptions& options);
 
 } // namespace horalis

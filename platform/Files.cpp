@@ -122,67 +122,75 @@ std::string TemporaryPathFor(const std::string& target) {
     return temporary;
 }
 
-bool ReplaceFile(const std::string& temporaryPath, const std::string& target) {
+WriteResult ReplaceFile(const std::string& temporaryPath, const std::string& target) {
     if (TakeFileFault()) {
         const int error = errno;
         ::unlink(temporaryPath.c_str());
-        errno = error;
-        return false;
+        return WriteResult::Failure(target, error);
     }
     const uint64_t start = NowMs();
+    int error;
     for (;;) {
         if (::rename(temporaryPath.c_str(), target.c_str()) == 0) {
             SyncFolder(target);
-            return true;
+            return {};
         }
-        if (errno == ENOENT || NowMs() - start >= kRetryWindowMs) break;
+        error = errno;
+        if (error == ENOENT || NowMs() - start >= kRetryWindowMs) break;
         SleepMs(100);
     }
     ::unlink(temporaryPath.c_str());
-    return false;
+    return WriteResult::Failure(target, error);
 }
 
-bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
-    if (TakeFileFault()) return false;
+WriteResult WriteFileAtomically(const std::string& target, std::string_view bytes) {
+    if (TakeFileFault()) return WriteResult::Failure(target, errno);
     const std::string temporary = TemporaryPathFor(target);
     // A leftover temporary file (even a read-only one or a link) is replaced, never written
     // through.
     ::unlink(temporary.c_str());
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return false;
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (!ok) {
+    if (fd < 0) return WriteResult::Failure(target, errno);
+    int error = 0;
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
         ::unlink(temporary.c_str());
-        return false;
+        return WriteResult::Failure(target, error);
     }
     return ReplaceFile(temporary, target);
 }
 
-bool DeleteFileRetrying(const std::string& path) {
-    if (TakeFileFault()) return false;
+WriteResult DeleteFileRetrying(const std::string& path) {
+    if (TakeFileFault()) return WriteResult::Failure(path, errno);
     const uint64_t start = NowMs();
     for (;;) {
-        if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return true;
-        if (errno == EACCES || errno == EPERM) SetReadOnly(path, false);
-        if (NowMs() - start >= kRetryWindowMs) return false;
+        if (::unlink(path.c_str()) == 0 || errno == ENOENT || errno == ENOTDIR) return {};
+        const int error = errno;
+        if (error == EACCES || error == EPERM) SetReadOnly(path, false);
+        if (NowMs() - start >= kRetryWindowMs) return WriteResult::Failure(path, error);
         SleepMs(100);
     }
 }
 
-bool AppendToExistingFile(const std::string& path, std::string_view bytes, unsigned pauseMs) {
-    if (bytes.empty()) return false;
-    if (TakeFileFault()) return false;
+WriteResult AppendToExistingFile(const std::string& path, std::string_view bytes,
+                                 unsigned pauseMs) {
+    if (bytes.empty()) return {};
+    if (TakeFileFault()) return WriteResult::Failure(path, errno);
     const uint64_t start = NowMs();
     int fd;
     for (;;) {
         fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
         if (fd >= 0) break;
-        if (errno == ENOENT || !Exists(path) || NowMs() - start >= kRetryWindowMs) return false;
+        const int error = errno;
+        if (error == ENOENT || !Exists(path) || NowMs() - start >= kRetryWindowMs)
+            return WriteResult::Failure(path, error);
         SleepMs(pauseMs);
     }
-    bool ok = WriteAll(fd, bytes);
-    return (::close(fd) == 0) && ok;
+    int error = WriteAll(fd, bytes) ? 0 : errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) return WriteResult::Failure(path, error);
+    return {};
 }
 
 bool FileExists(const std::string& path) {
@@ -195,15 +203,18 @@ bool FolderExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool MakeFolders(const std::string& path) {
-    if (path.empty()) return false;
-    if (FolderExists(path)) return true;
-    if (TakeFileFault()) return false;
+WriteResult MakeFolders(const std::string& path) {
+    if (path.empty()) return WriteResult::Failure(path, ENOENT);
+    if (FolderExists(path)) return {};
+    if (TakeFileFault()) return WriteResult::Failure(path, errno);
     std::string parent = FolderOf(path);
-    if (parent != path && parent != "." && parent != "/" && !FolderExists(parent))
-        MakeFolders(parent);
-    ::mkdir(path.c_str(), 0755);
-    return FolderExists(path);
+    // A parent that exists but is no folder is left to mkdir, which names the fault.
+    if (parent != path && parent != "." && parent != "/" && !Exists(parent)) {
+        if (WriteResult made = MakeFolders(parent); !made) return made;
+    }
+    const int error = ::mkdir(path.c_str(), 0755) == 0 ? 0 : errno;
+    if (FolderExists(path)) return {};
+    return WriteResult::Failure(path, error != 0 ? error : ENOTDIR);
 }
 
 bool IsReadOnly(const std::string& path) {

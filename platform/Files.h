@@ -1,6 +1,8 @@
 #pragma once
 // Files with the retries of the data and configuration writers, and atomic replacement:
 // a target is always either its old or its new content, never missing.
+#include "platform/WriteResult.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,26 +26,27 @@ std::string TemporaryPathFor(const std::string& target);
 // Moves the temporary file onto the target in one atomic step (rename over it). Retries for up
 // to 10 seconds (100 ms pauses); when it still fails the temporary file is removed and the
 // target stays as it was.
-bool ReplaceFile(const std::string& temporaryPath, const std::string& target);
+[[nodiscard]] WriteResult ReplaceFile(const std::string& temporaryPath, const std::string& target);
 
 // Writes bytes to the temporary file beside the target (an old one is removed first), flushes it
 // to disk and replaces the target with it. A failure leaves the target untouched and removes the
 // temporary file. The new file is writable (a read-only target does not stay read-only).
-bool WriteFileAtomically(const std::string& target, std::string_view bytes);
+[[nodiscard]] WriteResult WriteFileAtomically(const std::string& target, std::string_view bytes);
 
 // Deletes a file; success also when it does not exist. Clears the read-only attribute and
 // retries every 100 ms for up to 10 seconds.
-bool DeleteFileRetrying(const std::string& path);
+[[nodiscard]] WriteResult DeleteFileRetrying(const std::string& path);
 
 // Appends bytes at the end of an existing file (retrying up to 10 s with pauses of pauseMs
-// while it exists but cannot be opened). A missing file or empty text writes nothing; true only
-// when the bytes were written.
-bool AppendToExistingFile(const std::string& path, std::string_view bytes, unsigned pauseMs = 50);
+// while it exists but cannot be opened). Empty text writes nothing and succeeds; a missing file
+// fails.
+[[nodiscard]] WriteResult AppendToExistingFile(const std::string& path, std::string_view bytes,
+                                               unsigned pauseMs = 50);
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
-// Creates the folder and its parents; true when it exists afterwards.
-bool MakeFolders(const std::string& path);
+// Creates the folder and its parents; success when it exists afterwards.
+[[nodiscard]] WriteResult MakeFolders(const std::string& path);
 // Read-only attribute: the owner's write permission bit.
 bool IsReadOnly(const std::string& path);
 bool SetReadOnly(const std::string& path, bool readOnly);

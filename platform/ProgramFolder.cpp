@@ -65,7 +65,8 @@ std::string ProgramFolder() {
         sources.userHome = UserHome();
     }
     std::string folder = ChooseProgramFolder(sources);
-    if (!sources.executableFolderWritable) MakeFolders(folder);
+    // A folder that cannot be made shows at the first write, which names it with the reason.
+    if (!sources.executableFolderWritable) (void)MakeFolders(folder);
     return folder;
 }
 

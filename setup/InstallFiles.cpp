@@ -114,7 +114,7 @@ bool CopyFileReplacing(const std::string& source, const std::string& target) {
         ::unlink(temporary.c_str());
         return false;
     }
-    return ReplaceFile(temporary, target);
+    return static_cast<bool>(ReplaceFile(temporary, target));
 }
 
 bool MoveFileReplacing(const std::string& source, const std::string& target) {
@@ -148,7 +148,8 @@ bool RemoveFolderTree(const std::string& folder, unsigned pauseMs) {
                 others.push_back(std::move(path));
         }
         ::closedir(dir);
-        for (const std::string& path : others) DeleteFileRetrying(path);
+        // What cannot be deleted keeps its folder too, which the caller finds still there.
+        for (const std::string& path : others) (void)DeleteFileRetrying(path);
     }
     for (const std::string& path : subfolders) RemoveFolderTree(path, pauseMs);
     SleepMs(pauseMs);

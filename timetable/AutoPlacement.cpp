@@ -1,6 +1,7 @@
 #include "timetable/AutoPlacement.h"
 
 #include "data/ArrangementLog.h"
+#include "data/DataWrites.h"
 #include "data/ArrangementSettings.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
@@ -41,7 +42,7 @@ void ReportUnplannedLesson(const ClassTimetable& record, int count, const Lesson
     static const std::string header = Utf8ToCp1251("\r\n Непланирани часове\r\n");
     static const std::string hours = Utf8ToCp1251(" ч.");
     TimetableModel& model = Timetable();
-    if (!model.hoursLeftUnplanned) ArrangementLog::Append(header);
+    if (!model.hoursLeftUnplanned) NoteDataWrite(ArrangementLog::Append(header));
     model.hoursLeftUnplanned = true;
 
     const SchoolData& data = Data();
@@ -60,7 +61,7 @@ void ReportUnplannedLesson(const ClassTimetable& record, int count, const Lesson
         line += ", ";
         line += TextOf(data.teachers[teacherRow].name);
     }
-    ArrangementLog::Append(line);
+    NoteDataWrite(ArrangementLog::Append(line));
 }
 
 bool PlaceLessonAutomatically(ClassTimetable& record, int count, const LessonSlot& content) {

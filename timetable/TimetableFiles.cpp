@@ -111,7 +111,8 @@ bool ConvertOldTimetableFile(const std::string& path) {
     const std::optional<std::string> bytes = ReadWholeFile(path);
     std::string converted;
     if (!bytes || !ConvertOldTimetableBytes(*bytes, converted)) return false;
-    return WriteFileAtomically(path, converted);
+    // A file that cannot be rewritten is read in its older layout again at the next load.
+    return static_cast<bool>(WriteFileAtomically(path, converted));
 }
 
 std::string TimetableFileBytes() {
@@ -179,29 +180,31 @@ void LoadTimetable(int kind, bool force) {
     LoadTimetableFromBytes(kind, bytes && bytes->size() % kRecordSize == 0 ? *bytes : "");
 }
 
-bool SaveTimetable(int kind) {
-    if (!IsTimetableKind(kind)) return false;
-    if (CheckTimetableConsistency()) return false;
+WriteResult SaveTimetable(int kind) {
+    if (!IsTimetableKind(kind)) return WriteResult::Refusal("", "no timetable of that kind");
     const std::string path = TimetableFileName(kind);
+    if (CheckTimetableConsistency())
+        return WriteResult::Refusal(path, "the timetable in memory is not consistent");
     if (Timetable().classes.empty()) return DeleteFileRetrying(path);
     return WriteFileAtomically(path, TimetableFileBytes());
 }
 
-bool SaveCurrentTimetable() {
+WriteResult SaveCurrentTimetable() {
     const int kind = Timetable().loadedKind;
-    return IsTimetableKind(kind) && SaveTimetable(kind);
+    if (!IsTimetableKind(kind)) return WriteResult::Refusal("", "no timetable is loaded");
+    return SaveTimetable(kind);
 }
 
-bool WriteSnapshotFile() {
-    if (Timetable().classes.empty()) return false;
+WriteResult WriteSnapshotFile() {
+    if (Timetable().classes.empty()) return {};
     return WriteFileAtomically(SnapshotFileName(), TimetableFileBytes());
 }
 
-bool DeleteTimetableFiles() {
-    const bool startDeleted = DeleteFileRetrying(TimetableFileName(StartTimetable));
-    const bool finalDeleted = DeleteFileRetrying(TimetableFileName(FinalTimetable));
+WriteResult DeleteTimetableFiles() {
+    WriteResult deleted = DeleteFileRetrying(TimetableFileName(StartTimetable));
+    deleted &= DeleteFileRetrying(TimetableFileName(FinalTimetable));
     ResetTimetableModel();
-    return startDeleted && finalDeleted;
+    return deleted;
 }
 
 } // namespace horalis

@@ -3,6 +3,7 @@
 // (final timetable) and the snapshot "CurrentHoralis.bin". A file is the class timetable
 // records of the store, 4304 bytes each, in id order, with no header; files of the older
 // layout (2960-byte records with four parts per slot) are converted on load.
+#include "platform/WriteResult.h"
 #include "timetable/TimetableRecords.h"
 
 #include <string>
@@ -26,14 +27,17 @@ void LoadTimetable(int kind, bool force);
 void LoadTimetableFromBytes(int kind, std::string_view bytes);
 
 // Writes the class timetable records to the file of that kind; an empty store deletes the
-// file. False when the store is inconsistent (nothing written) or the write failed.
-bool SaveTimetable(int kind);
-// SaveTimetable for the loaded kind; false while none is loaded.
-bool SaveCurrentTimetable();
-// Writes "CurrentHoralis.bin" without a consistency check (the callers make it).
-bool WriteSnapshotFile();
-// Deletes both timetable files and resets the store.
-bool DeleteTimetableFiles();
+// file. A failure when the store is inconsistent (a refusal: nothing written) or the write
+// failed; it names the file and the reason.
+[[nodiscard]] WriteResult SaveTimetable(int kind);
+// SaveTimetable for the loaded kind; a refusal while none is loaded.
+[[nodiscard]] WriteResult SaveCurrentTimetable();
+// Writes "CurrentHoralis.bin" without a consistency check (the callers make it); an empty store
+// writes nothing and succeeds.
+[[nodiscard]] WriteResult WriteSnapshotFile();
+// Deletes both timetable files and resets the store (also when a file could not be deleted:
+// the failure names it).
+[[nodiscard]] WriteResult DeleteTimetableFiles();
 
 // Rewrites a file of the older layout in the current one; false (file unchanged) when it
 // cannot be read or is not a whole number of older records.

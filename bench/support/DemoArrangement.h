@@ -15,6 +15,7 @@
 #include "timetable/TimetableModel.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <span>
 #include <utility>
 #include <vector>
@@ -128,7 +129,7 @@ inline void PlaceGroup(int group) {
 // Places every class's hours into the (empty) store and refreshes the day statistics. Returns
 // the number of lessons placed.
 inline int ArrangeLoadedSchool() {
-    ArrangementLog::Create();
+    if (!ArrangementLog::Create()) std::abort(); // the placement appends to it
     for (ClassTimetable& record : Timetable().classes) PlaceClassBlocks(record, 3);
     int groups = 0;
     for (const ClassHoursRecord& row : Data().classHours) {

@@ -347,7 +347,7 @@ LargeSchoolFolder::LargeSchoolFolder() {
     if (!::mkdtemp(pattern)) std::abort();
     folder_ = pattern;
     SetProgramFolder(folder_);
-    MakeFolders(DataFolder());
+    if (!MakeFolders(DataFolder())) std::abort();
     size_ = BuildLargeSchool();
 }
 

@@ -20,7 +20,7 @@ TEST_F(ArrangementInvariants, SmallSchoolEverySeed) {
     UseSmallSchool();
     for (int seed = 1; seed <= kSeeds; ++seed) {
         SeedRandom(static_cast<uint64_t>(seed));
-        const int unplaced = RunInitialArrangement(true, true, {});
+        const int unplaced = RunInitialArrangement(true, true, {}).unplaced;
         ExpectAttemptAccounted(unplaced, LogText(), "seed " + std::to_string(seed));
         EXPECT_EQ(unplaced, 0) << "seed " << seed;
     }
@@ -31,7 +31,7 @@ TEST_F(ArrangementInvariants, SmallSchoolWithoutRoomsEverySeed) {
     Settings().UseRooms = 0;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         SeedRandom(static_cast<uint64_t>(seed));
-        const int unplaced = RunInitialArrangement(true, false, {});
+        const int unplaced = RunInitialArrangement(true, false, {}).unplaced;
         ExpectAttemptAccounted(unplaced, LogText(), "seed " + std::to_string(seed));
     }
 }
@@ -47,7 +47,7 @@ TEST_F(ArrangementInvariants, SmallSchoolWithScarceTeacherEverySeed) {
     int attemptsWithGaps = 0;
     for (int seed = 1; seed <= kSeeds; ++seed) {
         SeedRandom(static_cast<uint64_t>(seed));
-        const int unplaced = RunInitialArrangement(true, true, {});
+        const int unplaced = RunInitialArrangement(true, true, {}).unplaced;
         ExpectAttemptAccounted(unplaced, LogText(), "seed " + std::to_string(seed));
         attemptsWithGaps += unplaced > 0;
     }
@@ -58,7 +58,7 @@ TEST_F(ArrangementInvariants, DemoSchoolEverySeed) {
     UseDemoSchool();
     for (int seed = 1; seed <= kSeeds; ++seed) {
         SeedRandom(static_cast<uint64_t>(seed));
-        const int unplaced = RunInitialArrangement(true, true, {});
+        const int unplaced = RunInitialArrangement(true, true, {}).unplaced;
         ExpectAttemptAccounted(unplaced, LogText(), "seed " + std::to_string(seed));
     }
 }

@@ -50,8 +50,8 @@ protected:
 
 TEST_F(ArrangementPhases, ProgressReportsThePhasesAndEveryClassInOrder) {
     std::vector<std::pair<int, int>> calls;
-    RunInitialArrangement(true, true,
-                          [&](int kind, int value) { calls.emplace_back(kind, value); });
+    ASSERT_TRUE(RunInitialArrangement(true, true,
+                          [&](int kind, int value) { calls.emplace_back(kind, value); }).written);
 
     std::vector<std::pair<int, int>> expected;
     const auto classes = [&] {
@@ -73,7 +73,7 @@ TEST_F(ArrangementPhases, ProgressReportsThePhasesAndEveryClassInOrder) {
 TEST_F(ArrangementPhases, LargeBlocksComeFirstAndSingleHoursLast) {
     std::vector<int> chemistryAfterFirst, bulgarianBeforeLast;
     std::set<int> programmingBeforePairs;
-    RunInitialArrangement(true, true, [&](int kind, int value) {
+    ASSERT_TRUE(RunInitialArrangement(true, true, [&](int kind, int value) {
         if (kind == ProgressGroupPhase) chemistryAfterFirst = RunLengths(k10a, kChemistry);
         if (kind == ProgressPlacementPhase && value == 2) {
             programmingBeforePairs.insert(static_cast<int>(Places(k10a, kProgramming).size()));
@@ -81,7 +81,7 @@ TEST_F(ArrangementPhases, LargeBlocksComeFirstAndSingleHoursLast) {
         if (kind == ProgressPlacementPhase && value == 1) {
             bulgarianBeforeLast = RunLengths(k10a, kBulgarian);
         }
-    });
+    }).written);
     EXPECT_EQ(chemistryAfterFirst, (std::vector<int>{3}));
     EXPECT_EQ(programmingBeforePairs, (std::set<int>{2})); // the group phase came before
     EXPECT_TRUE(bulgarianBeforeLast.empty());
@@ -96,7 +96,7 @@ TEST_F(ArrangementPhases, LargeBlocksComeFirstAndSingleHoursLast) {
 // Informatics has one teacher for its two groups: each block is given twice (3 hours: 2, 2, 1,
 // 1) and the lessons carry the day-edge mark.
 TEST_F(ArrangementPhases, LessonGivenOncePerGroupTakesEveryBlockTwice) {
-    ASSERT_EQ(RunInitialArrangement(true, true, {}), 0);
+    ASSERT_EQ(RunInitialArrangement(true, true, {}).unplaced, 0);
     for (EntityId classId : {k10a, k10b, k10c}) {
         EXPECT_EQ(RunLengths(classId, kInformatics), (std::vector<int>{2, 2, 1, 1}));
         for (const auto& [day, period] : Places(classId, kInformatics)) {
@@ -110,7 +110,7 @@ TEST_F(ArrangementPhases, LessonGivenOncePerGroupTakesEveryBlockTwice) {
 }
 
 TEST_F(ArrangementPhases, BlockOfSeveralRowsGivesOnePartPerRow) {
-    ASSERT_EQ(RunInitialArrangement(true, true, {}), 0);
+    ASSERT_EQ(RunInitialArrangement(true, true, {}).unplaced, 0);
     const auto places = Places(k10c, kEnglish);
     ASSERT_EQ(places.size(), 3u);
     for (const auto& [day, period] : places) {
@@ -147,7 +147,7 @@ TEST_F(ArrangementPhases, CombinedGroupStandsAtTheSamePlaceInEveryMember) {
     EXPECT_FALSE(CheckTimetableConsistency());
 
     // The optimisers move a combined lesson in all its classes together.
-    ASSERT_EQ(RunInitialArrangement(true, true, {}), 0);
+    ASSERT_EQ(RunInitialArrangement(true, true, {}).unplaced, 0);
     EXPECT_EQ(Places(k10a, kProgramming).size(), 2u);
     EXPECT_EQ(Places(k10b, kProgramming), Places(k10a, kProgramming));
     EXPECT_EQ(Places(k10b, kBusiness), Places(k10c, kBusiness));
@@ -166,7 +166,7 @@ TEST_F(ArrangementPhases, CombinedGroupNumbersEndAtTheFirstMissingOne) {
 TEST_F(ArrangementPhases, SchoolWithoutCombinedGroupsEndsTheGroupPhaseAtOnce) {
     for (ClassHoursRecord& row : Data().classHours) row.combinedNumber = 0;
     EXPECT_EQ(PlaceCombinedGroup(1), -1);
-    const int unplaced = RunInitialArrangement(true, true, {});
+    const int unplaced = RunInitialArrangement(true, true, {}).unplaced;
     ExpectAttemptAccounted(unplaced, LogText(), "no groups");
     EXPECT_EQ(unplaced, 0);
 }
@@ -186,7 +186,7 @@ TEST_F(ArrangementPhases, CombinedBlockThatFitsNowhereIsReportedForEveryMember) 
                    "\r\n 10 а, Програмиране, 2 ч., Николов"
                    "\r\n 10 б, Програмиране, 2 ч., Николов");
 
-    const int unplaced = RunInitialArrangement(true, true, {});
+    const int unplaced = RunInitialArrangement(true, true, {}).unplaced;
     ExpectAttemptAccounted(unplaced, LogText(), "teacher away");
     EXPECT_GT(unplaced, 2);
 }
@@ -195,7 +195,7 @@ TEST_F(ArrangementPhases, UnplacedBlocksAreListedOnceEachUnderOneHeader) {
     MakeTeacherUnavailable(kHistoryTeacher);
     Settings().RespectTeacherPreferences = 1;
     ASSERT_TRUE(WriteFileAtomically(ArrangementLog::Path(), "stale lines of an earlier attempt"));
-    const int unplaced = RunInitialArrangement(true, true, {});
+    const int unplaced = RunInitialArrangement(true, true, {}).unplaced;
     ExpectAttemptAccounted(unplaced, LogText(), "history teacher away");
     // History 1 + 1 and geography 2 in each senior class, business once in 10 б and 10 в.
     EXPECT_EQ(unplaced, 3 * 3 + 2);
@@ -213,7 +213,7 @@ TEST_F(ArrangementPhases, HandPlannedLessonStaysFixedAndCountsAsPlaced) {
     ASSERT_TRUE(SaveTimetable(StartTimetable));
     const std::string startFile = ReadWholeFile(TimetableFileName(StartTimetable)).value_or("");
 
-    const int unplaced = RunInitialArrangement(true, true, {});
+    const int unplaced = RunInitialArrangement(true, true, {}).unplaced;
     ExpectAttemptAccounted(unplaced, LogText(), "hand-planned");
     const LessonSlot& kept = Class(k10a).slots[4][3];
     EXPECT_EQ(kept.subject[0], kHistory);
@@ -226,14 +226,14 @@ TEST_F(ArrangementPhases, HandPlannedLessonStaysFixedAndCountsAsPlaced) {
     EXPECT_EQ(ReadWholeFile(TimetableFileName(StartTimetable)).value_or(""), startFile);
 
     // A second attempt starts from the start timetable again, not from the first result.
-    const int again = RunInitialArrangement(true, true, {});
+    const int again = RunInitialArrangement(true, true, {}).unplaced;
     ExpectAttemptAccounted(again, LogText(), "second attempt");
     EXPECT_EQ(Places(k10a, kHistory).size(), 2u);
 }
 
 TEST_F(ArrangementPhases, WithoutRoomsNoLessonTakesARoom) {
     Settings().UseRooms = 0;
-    const int unplaced = RunInitialArrangement(true, false, {});
+    const int unplaced = RunInitialArrangement(true, false, {}).unplaced;
     ExpectAttemptAccounted(unplaced, LogText(), "no rooms");
     for (const ClassTimetable& record : Timetable().classes) {
         for (const auto& day : record.slots) {
@@ -249,7 +249,7 @@ TEST_F(ArrangementPhases, WithoutRoomsNoLessonTakesARoom) {
 
 // Without teachers only the combined groups keep theirs (their lessons are built with them).
 TEST_F(ArrangementPhases, WithoutTeachersOnlyCombinedLessonsHaveTeachers) {
-    const int unplaced = RunInitialArrangement(false, true, {});
+    const int unplaced = RunInitialArrangement(false, true, {}).unplaced;
     ExpectAttemptAccounted(unplaced, LogText(), "no teachers");
     for (const ClassTimetable& record : Timetable().classes) {
         for (const auto& day : record.slots) {
@@ -274,7 +274,7 @@ TEST_F(ArrangementPhases, InconsistentAttemptIsDiscarded) {
         OccupancyCell& cell = FindTeacherTimetable(kGermanTeacher)->cells[0][15];
         cell.occupant = k5a;
         cell.subject = kGerman;
-    });
+    }).unplaced;
     EXPECT_EQ(unplaced, 0);
     EXPECT_TRUE(Timetable().inconsistent);
     EXPECT_EQ(Timetable().loadedKind, StartTimetable);

@@ -51,7 +51,7 @@ TEST_F(ArrangementRetries, SuccessSavesTheChosenSwitches) {
     EXPECT_EQ(outcome.attempts, 1);
     EXPECT_EQ(outcome.unplacedBlocks, 0);
     EXPECT_TRUE(outcome.lastConsistent);
-    EXPECT_TRUE(outcome.settingsSaved);
+    EXPECT_TRUE(outcome.written);
     EXPECT_GT(calls, 0);
 
     EXPECT_EQ(Settings().UseTeachers, 1);
@@ -76,7 +76,7 @@ TEST_F(ArrangementRetries, FailureRestoresTheSettingsAndSavesNothing) {
     EXPECT_EQ(outcome.attempts, kArrangementAttempts);
     EXPECT_GT(outcome.unplacedBlocks, 0);
     EXPECT_TRUE(outcome.lastConsistent);
-    EXPECT_FALSE(outcome.settingsSaved);
+    EXPECT_TRUE(outcome.written); // nothing failed: the settings were not to be saved
     EXPECT_TRUE(SameSettings(Settings(), before));
     EXPECT_FALSE(FileExists(ArrangementSettingsPath()));
     // The last attempt was consistent: it is the final timetable, in its file as well.
@@ -116,7 +116,7 @@ TEST_F(ArrangementRetries, ConsistentAttemptAfterInconsistentOnesSucceeds) {
     const ArrangementOutcome outcome = ArrangeWithRetries(Settings(), SpoilFirstAttempts(2, checks));
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.attempts, 3);
-    EXPECT_TRUE(outcome.settingsSaved);
+    EXPECT_TRUE(outcome.written);
     ExpectAttemptAccounted(0, LogText(), "third attempt");
 }
 

@@ -55,14 +55,7 @@ protected:
     }
 
     // Every file below the program folder with its bytes.
-    std::map<std::string, std::string> FolderContents() const {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(home.Path())) {
-            const std::string path = entry.path().string();
-            files[path] = entry.is_regular_file() ? ReadWholeFile(path).value_or("?") : "<dir>";
-        }
-        return files;
-    }
+    std::map<std::string, std::string> FolderContents() const { return FilesBelow(home.Path()); }
 
     std::string At(const std::string& name) const { return home / name; }
 

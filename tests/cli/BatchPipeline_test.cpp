@@ -175,7 +175,7 @@ TEST_F(BatchPipelineTest, ArrangeOptimiseRoomsExportAndStatsAgree) {
     EXPECT_EQ(LessonsOfCsv(csvBytes, WeekDays()), stored);
     EXPECT_GT(parts, 600);
     const std::string rtfBytes = ReadWholeFile(At("Horalis.rtf")).value_or("");
-    EXPECT_EQ(rtfBytes.rfind("{\\rtf1\r\n", 0), 0u);
+    EXPECT_EQ(rtfBytes.rfind("{\\rtf1\\ansi\\ansicpg1251\r\n", 0), 0u);
     for (const ClassTimetable& record : Timetable().classes) {
         EXPECT_NE(rtfBytes.find(TimetableHeading(ClassesView, record.classId, false)),
                   std::string::npos);

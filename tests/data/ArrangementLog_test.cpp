@@ -49,14 +49,14 @@ TEST_F(ArrangementLogTest, LinesAreAppendedAsWindows1251WithCrLf) {
     EXPECT_EQ(ReadText(LogPath()), line + "\r\nsecond\r\nraw");
 }
 
-TEST_F(ArrangementLogTest, NothingIsWrittenForEmptyTextOrMissingLog) {
-    EXPECT_FALSE(ArrangementLog::AppendLine("line"));
-    EXPECT_FALSE(ArrangementLog::Append("text"));
+TEST_F(ArrangementLogTest, AMissingLogFailsAndEmptyTextWritesNothing) {
+    EXPECT_EQ(ArrangementLog::AppendLine("line").Path(), LogPath());
+    EXPECT_EQ(ArrangementLog::Append("text").Reason(), "No such file or directory");
     EXPECT_FALSE(FileExists(LogPath()));
 
     ASSERT_TRUE(ArrangementLog::Create());
-    EXPECT_FALSE(ArrangementLog::Append(""));
-    EXPECT_FALSE(ArrangementLog::AppendLine(""));
+    EXPECT_TRUE(ArrangementLog::Append(""));
+    EXPECT_TRUE(ArrangementLog::AppendLine(""));
     EXPECT_EQ(ReadText(LogPath()), "");
 }
 
@@ -78,7 +78,7 @@ TEST_F(ArrangementLogTest, AnUnopenableLogIsRetriedEveryFiftyMilliseconds) {
                 WriteText(LogPath(), "");
             }
         };
-        EXPECT_EQ(ArrangementLog::AppendLine("x"), c.written);
+        EXPECT_EQ(static_cast<bool>(ArrangementLog::AppendLine("x")), c.written);
         ASSERT_FALSE(clock.pauses.empty());
         for (unsigned pause : clock.pauses) EXPECT_EQ(pause, 50u);
         if (c.written) {

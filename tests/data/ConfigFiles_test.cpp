@@ -172,7 +172,7 @@ struct FileCase {
     std::function<std::string()> bytes;
     std::function<void()> change;
     std::function<bool(const std::string&)> read;
-    std::function<bool(const std::string&)> write;
+    std::function<WriteResult(const std::string&)> write;
 };
 
 std::vector<FileCase> FileCases() {
@@ -388,7 +388,7 @@ TEST_F(ConfigFilesTest, FailedWriteLeavesNoFileAndReportsIt) {
 
     ASSERT_TRUE(WriteListSettings());
     const std::string before = ReadText(folder / "Lists.cfg");
-    MakeFolders(folder / "Lists.tmp"); // the temporary file cannot be made
+    ASSERT_TRUE(MakeFolders(folder / "Lists.tmp")); // the temporary file cannot be made
     Lists().autoNumberSubjects = 0;
     EXPECT_FALSE(WriteListSettings());
     EXPECT_EQ(ReadText(folder / "Lists.cfg"), before);

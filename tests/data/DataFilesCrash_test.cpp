@@ -69,7 +69,7 @@ TEST(DataFilesCrash, KilledWriterLeavesTheOldOrTheNewTable) {
             // Alternates the two tables for ever, each written whole.
             for (int n = 0;; ++n) {
                 Data().classGroups.Assign(tables[n % 2 == 0 ? 1 : 0]);
-                WriteTextTable(DataFile::ClassGroups, path);
+                if (!WriteTextTable(DataFile::ClassGroups, path)) _exit(3);
             }
         }
         ::usleep(static_cast<useconds_t>(delayUs(random)));

@@ -90,7 +90,7 @@ TEST_F(SchoolDataClasses, ANewLetterMovesTheClassWithItsHoursAndBlocks) {
 TEST_F(SchoolDataClasses, DeleteLeavesTheHoursForTheCaller) {
     Data().subjects.Append(Subject(1, "01", "A"));
     AddClass(Class(2, "а"));
-    ReplaceClassHours(201, {Hours(0, 0, 1, 2)});
+    EXPECT_TRUE(ReplaceClassHours(201, {Hours(0, 0, 1, 2)}));
     EXPECT_FALSE(DeleteClass(202));
     ASSERT_TRUE(DeleteClass(201));
     EXPECT_EQ(Data().classes.Count(), 0);

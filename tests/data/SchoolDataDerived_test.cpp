@@ -127,9 +127,9 @@ TEST_F(SchoolDataDerived, ACombinedAssignmentIsTaughtOnce) {
 
 TEST_F(SchoolDataDerived, TheSecondTermCountsItsOwnHours) {
     const EntityId id = AddClassOf(3, "а");
-    ReplaceClassHours(id, {Hours(0, 0, 1, 2, 5)});
+    EXPECT_TRUE(ReplaceClassHours(id, {Hours(0, 0, 1, 2, 5)}));
     const EntityId teacher = AddTeacherNamed("Мария");
-    ReplaceTeacherHours(teacher, {Assignment(0, 1, 3, "а")});
+    EXPECT_TRUE(ReplaceTeacherHours(teacher, {Assignment(0, 1, 3, "а")}));
     EXPECT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 2);
     School().currentTerm = 1;
     RecomputeTeacherLoad(teacher);
@@ -146,8 +146,8 @@ TEST_F(SchoolDataDerived, CombinedNumbersSpreadOverTheBlockAndStayDistinct) {
     }
     const EntityId first = AddTeacherNamed("Първи");
     const EntityId second = AddTeacherNamed("Втори");
-    ReplaceTeacherHours(first, {Assignment(0, 1, 9, "аб", true)});
-    ReplaceTeacherHours(second, {Assignment(0, 3, 9, "аб", true)});
+    EXPECT_TRUE(ReplaceTeacherHours(first, {Assignment(0, 1, 9, "аб", true)}));
+    EXPECT_TRUE(ReplaceTeacherHours(second, {Assignment(0, 3, 9, "аб", true)}));
     const RowRun run = ClassHoursOf(901);
     ASSERT_EQ(run.count, 3);
     // Rows in order: block 1 (subjects 1, 2), block 2 (subject 3).
@@ -165,12 +165,12 @@ TEST_F(SchoolDataDerived, RowTeachersFollowTheAssignmentTableUpToSix) {
     const EntityId id = AddClassOf(4, "а");
     ClassHoursRecord split = Hours(0, 0, 1, 2);
     split.groups = 2;
-    ReplaceClassHours(id, {split});
+    EXPECT_TRUE(ReplaceClassHours(id, {split}));
     std::vector<EntityId> teachers;
     for (int i = 0; i < 8; ++i) teachers.push_back(AddTeacherNamed("Учител"));
     // Stored in reverse, the assignments still stand in teacher order in the table.
     for (int i = 7; i >= 0; --i)
-        ReplaceTeacherHours(teachers[static_cast<size_t>(i)], {Assignment(0, 1, 4, "а")});
+        EXPECT_TRUE(ReplaceTeacherHours(teachers[static_cast<size_t>(i)], {Assignment(0, 1, 4, "а")}));
     const ClassHoursRecord& row = Data().classHours[0];
     for (int k = 0; k < kMaxGroups; ++k)
         EXPECT_EQ(+row.teachers[k], teachers[static_cast<size_t>(k)]);
@@ -182,23 +182,23 @@ TEST_F(SchoolDataDerived, RowTeachersFollowTheAssignmentTableUpToSix) {
 
 TEST_F(SchoolDataDerived, ChangedClassHoursReachTheTeachersLoads) {
     const EntityId id = AddClassOf(5, "а");
-    ReplaceClassHours(id, {Hours(0, 0, 1, 2)});
+    EXPECT_TRUE(ReplaceClassHours(id, {Hours(0, 0, 1, 2)}));
     const EntityId teacher = AddTeacherNamed("Анна");
-    ReplaceTeacherHours(teacher, {Assignment(0, 1, 5, "а")});
+    EXPECT_TRUE(ReplaceTeacherHours(teacher, {Assignment(0, 1, 5, "а")}));
     ASSERT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 2);
-    ReplaceClassHours(id, {Hours(0, 0, 1, 4)});
+    EXPECT_TRUE(ReplaceClassHours(id, {Hours(0, 0, 1, 4)}));
     EXPECT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 4);
     EXPECT_EQ(+Data().classHours[0].teachers[0], teacher);
-    ReplaceClassHours(id, {});
+    EXPECT_TRUE(ReplaceClassHours(id, {}));
     EXPECT_EQ(Data().teachers[FindTeacher(teacher)].weeklyHours, 0);
     EXPECT_FALSE(DataFileExists(DataFile::ClassesHours));
 }
 
 TEST_F(SchoolDataDerived, AnAssignmentOfADeletedSubjectLeavesAtTheNextLoadComputation) {
     const EntityId id = AddClassOf(5, "а");
-    ReplaceClassHours(id, {Hours(0, 0, 1, 2), Hours(0, 0, 2, 3)});
+    EXPECT_TRUE(ReplaceClassHours(id, {Hours(0, 0, 1, 2), Hours(0, 0, 2, 3)}));
     const EntityId teacher = AddTeacherNamed("Анна");
-    ReplaceTeacherHours(teacher, {Assignment(0, 1, 5, "а"), Assignment(0, 2, 5, "а")});
+    EXPECT_TRUE(ReplaceTeacherHours(teacher, {Assignment(0, 1, 5, "а"), Assignment(0, 2, 5, "а")}));
     Data().subjects.Remove(FindSubject(2));
     ASSERT_EQ(TeacherHoursOf(teacher).count, 2);
     RecomputeTeacherLoad(teacher);

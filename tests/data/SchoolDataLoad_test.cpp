@@ -217,9 +217,9 @@ TEST_F(SchoolDataLoad, ChangeOperationsWriteTheirFiles) {
         {"AddClass", [] { AddClass(Class(5, "г")); }, DataFile::Classes},
         {"AddTeacher", [] { AddTeacher(Teacher("9", "Нов")); }, DataFile::Teachers},
         {"AddRoom", [] { AddRoom(Room("9")); }, DataFile::Rooms},
-        {"ReplaceClassHours", [] { ReplaceClassHours(901, {Hours(0, 0, 1, 1)}); },
+        {"ReplaceClassHours", [] { EXPECT_TRUE(ReplaceClassHours(901, {Hours(0, 0, 1, 1)})); },
          DataFile::ClassesHours},
-        {"ReplaceTeacherHours", [] { ReplaceTeacherHours(2, {Assignment(0, 1, 9, "а")}); },
+        {"ReplaceTeacherHours", [] { EXPECT_TRUE(ReplaceTeacherHours(2, {Assignment(0, 1, 9, "а")})); },
          DataFile::TeachersHours},
     };
     for (const Case& c : cases) {

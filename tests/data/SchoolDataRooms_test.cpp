@@ -80,8 +80,8 @@ TEST_F(SchoolDataRooms, LinkListsReplaceTheRoomsRunOrChangeNothing) {
 TEST_F(SchoolDataRooms, ARoomAcceptsWhatItsLinksAllow) {
     const EntityId open = AddRoom(Room("1"));
     const EntityId lab = AddRoom(Room("2"));
-    ReplaceRoomSubjects(lab, {3}, true);
-    ReplaceRoomTeachers(lab, {2}, true);
+    EXPECT_TRUE(ReplaceRoomSubjects(lab, {3}, true));
+    EXPECT_TRUE(ReplaceRoomTeachers(lab, {2}, true));
     struct Case {
         EntityId room;
         EntityId subject;
@@ -95,16 +95,16 @@ TEST_F(SchoolDataRooms, ARoomAcceptsWhatItsLinksAllow) {
         EXPECT_EQ(RoomAccepts(c.room, c.subject, c.teacher), c.accepts)
             << c.room << " " << c.subject << " " << c.teacher;
     EXPECT_TRUE(SomeRoomAccepts(1, 1));
-    ReplaceRoomSubjects(open, {2}, true);
+    EXPECT_TRUE(ReplaceRoomSubjects(open, {2}, true));
     EXPECT_FALSE(SomeRoomAccepts(1, 1));
 }
 
 TEST_F(SchoolDataRooms, DeletingARoomTakesItsLinks) {
     const EntityId room = AddRoom(Room("1"));
     const EntityId other = AddRoom(Room("2"));
-    ReplaceRoomSubjects(room, {1, 2}, true);
-    ReplaceRoomTeachers(room, {1}, true);
-    ReplaceRoomTeachers(other, {2}, true);
+    EXPECT_TRUE(ReplaceRoomSubjects(room, {1, 2}, true));
+    EXPECT_TRUE(ReplaceRoomTeachers(room, {1}, true));
+    EXPECT_TRUE(ReplaceRoomTeachers(other, {2}, true));
     ASSERT_TRUE(DeleteRoom(room));
     EXPECT_EQ(Data().roomSubjects.Count(), 0);
     EXPECT_FALSE(DataFileExists(DataFile::RoomsSubjects));

@@ -197,7 +197,7 @@ TEST_F(ClassWindowMeasuresTest, BestVariantIsSavedOnlyWhenBetterAndAutoSaveIsOn)
 
     // Not better: nothing written.
     Settings().ClassAutoSave = 1;
-    EXPECT_FALSE(KeepBestVariant(best, MeasureCurrentVariant()));
+    EXPECT_FALSE(KeepBestVariant(best, MeasureCurrentVariant()).saved);
     EXPECT_FALSE(FileExists(file));
 
     // Better, but automatic saving is off.
@@ -205,15 +205,15 @@ TEST_F(ClassWindowMeasuresTest, BestVariantIsSavedOnlyWhenBetterAndAutoSaveIsOn)
     const VariantMeasures better = MeasureCurrentVariant();
     ASSERT_LT(better.windows, best.windows);
     Settings().ClassAutoSave = 0;
-    EXPECT_FALSE(KeepBestVariant(best, better));
+    EXPECT_FALSE(KeepBestVariant(best, better).saved);
     EXPECT_FALSE(FileExists(file));
 
     // Better and saving on: saved, and it becomes the best.
     Settings().ClassAutoSave = 1;
-    EXPECT_TRUE(KeepBestVariant(best, better));
+    EXPECT_TRUE(KeepBestVariant(best, better).saved);
     EXPECT_EQ(ReadWholeFile(file).value_or(""), TimetableFileBytes());
     EXPECT_EQ(best.windows, better.windows);
-    EXPECT_FALSE(KeepBestVariant(best, MeasureCurrentVariant()));
+    EXPECT_FALSE(KeepBestVariant(best, MeasureCurrentVariant()).saved);
 }
 
 TEST_F(ClassWindowMeasuresTest, InconsistentStoreDoesNotBecomeTheBest) {
@@ -226,7 +226,9 @@ TEST_F(ClassWindowMeasuresTest, InconsistentStoreDoesNotBecomeTheBest) {
     OccupancyCell& stray = FindTeacherTimetable(kTeacherMaths)->cells[3][3];
     stray.occupant = kClassB; // a lesson no class holds
     stray.subject = kMaths;
-    EXPECT_FALSE(KeepBestVariant(best, MeasureCurrentVariant()));
+    const BestVariantSave kept = KeepBestVariant(best, MeasureCurrentVariant());
+    EXPECT_FALSE(kept.saved);
+    EXPECT_TRUE(kept.written); // a refused save is no failed write
     EXPECT_EQ(best.windows, remembered.windows);
     EXPECT_FALSE(FileExists(TimetableFileName(FinalTimetable)));
 }

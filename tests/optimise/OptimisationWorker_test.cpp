@@ -320,9 +320,9 @@ TEST_F(WorkerTest, SnapshotAtMostEveryTenSeconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.now);
-        DeleteFileRetrying(SnapshotFileName());
+        EXPECT_TRUE(DeleteFileRetrying(SnapshotFileName()));
         fakeNow_ = c.now;
-        EndOfPassCheck();
+        EXPECT_TRUE(EndOfPassCheck());
         EXPECT_EQ(FileExists(SnapshotFileName()), c.written);
         EXPECT_EQ(Worker().lastSnapshotTick, c.lastTick);
     }
@@ -338,7 +338,7 @@ TEST_F(WorkerTest, InconsistentStoreIsReplacedByTheFinalTimetable) {
     stray.subject = kMaths;
     Worker().lastSnapshotTick = 0;
 
-    EndOfPassCheck();
+    EXPECT_TRUE(EndOfPassCheck());
 
     EXPECT_FALSE(CheckTimetableConsistency());
     EXPECT_EQ(Slot(kClassA, 0, 1).subject[0], kMaths);

@@ -33,7 +33,7 @@ TEST_F(RoomPlanningTest, ShortageIsLoggedAndTheRoomsAreSaved) {
     Put(kClassB, 0, 1, 1, Lesson(kChemistry, kTeacherSport));
     SaveFinal();
 
-    EXPECT_EQ(PlanRooms(), 1);
+    EXPECT_EQ(PlanRooms().shortage, 1);
 
     const std::string expectedLog =
         Heading() + Utf8ToCp1251("\r\n 10 б, Химия, Георгиев, Понеделник, 1 ч.");
@@ -62,7 +62,7 @@ TEST_F(RoomPlanningTest, WithoutShortageOnlyTheHeadingIsWrittenAndTheLogGoes) {
     Put(kClassA, 0, 1, 1, lesson);
     SaveFinal();
 
-    EXPECT_EQ(PlanRooms(), 0);
+    EXPECT_EQ(PlanRooms().shortage, 0);
     EXPECT_EQ(Slot(kClassA, 0, 1).room[0], kLab);
     EXPECT_FALSE(FileExists(ArrangementSettingsPath()));
     EXPECT_EQ(TakeRoomShortageReport(), Heading());
@@ -79,7 +79,7 @@ TEST_F(RoomPlanningTest, RunsWithoutAReportWhenTheLogCannotBeCreated) {
     Put(kClassB, 0, 1, 1, Lesson(kChemistry, kTeacherSport));
     SaveFinal();
 
-    EXPECT_EQ(PlanRooms(), 1);
+    EXPECT_EQ(PlanRooms().shortage, 1);
     LoadTimetable(FinalTimetable, true);
     EXPECT_EQ(Slot(kClassA, 0, 1).room[0], kLab);
     EXPECT_TRUE(FolderExists(ArrangementLog::Path()));

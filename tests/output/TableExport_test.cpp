@@ -55,7 +55,7 @@ TEST(TableRtf, VisibleColumnsWithTheHeaderBarsAsBlanks) {
                             "\\cellx1000\\cellx2000\\cellx3000\r\n"
                             "\\pard\\intbl\r\n";
     const std::string expected =
-        "{\\rtf1\r\n\\par\r\n{\r\n"
+        "{\\rtf1\\ansi\\ansicpg1251\r\n\\par\r\n{\r\n"
         "\\trowd\\trhdr\\trgaph30\\trleft0\\trrh262\r\n"
         "\\cellx1000\\cellx2000\\cellx3000\r\n"
         "\\pard\\intbl\r\n" +
@@ -84,7 +84,7 @@ TEST(TableRtf, AtMost31ColumnsAndEscapedTexts) {
     EXPECT_EQ(rtf.find("h32"), std::string::npos);
     EXPECT_NE(rtf.find("\\{a\\}\\\\\\cell "), std::string::npos);
 
-    EXPECT_EQ(TableRtfBytes(TableGrid{}), "{\\rtf1\r\n\\par\r\n{\r\n}\r\n}\r\n");
+    EXPECT_EQ(TableRtfBytes(TableGrid{}), "{\\rtf1\\ansi\\ansicpg1251\r\n\\par\r\n{\r\n}\r\n}\r\n");
 }
 
 using TableFiles = TempFolderTest;

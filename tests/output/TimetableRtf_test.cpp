@@ -16,7 +16,7 @@ const std::string kHeader = "{\r\n\\trowd\\trhdr\\trgaph30\\trleft0\\trrh262\r\n
                               "\\cell Петък\\cell \r\n\\row\r\n");
 const std::string kRow = "\\trowd\\trgaph30\\trleft0\\trrh262\r\n" + kEdges + "\\pard\\intbl\r\n";
 const std::string kRowEnd = "\r\n\\row\r\n";
-const std::string kTitle = "{\\rtf1\r\n" + W("Седмично разписание") + "\\par\r\n";
+const std::string kTitle = "{\\rtf1\\ansi\\ansicpg1251\r\n" + W("Седмично разписание") + "\\par\r\n";
 
 std::string Heading(std::string_view utf8) {
     return "\\par\r\n" + W(utf8) + "\r\n\\par\r\n" + kHeader;
@@ -102,7 +102,7 @@ TEST(RtfWriter, WritesParagraphsAndTablesByteForByte) {
     rtf.Cell("x\\par y");
     rtf.RowEnd();
     rtf.TableEnd();
-    EXPECT_EQ(rtf.Finish(), "{\\rtf1\r\n"
+    EXPECT_EQ(rtf.Finish(), "{\\rtf1\\ansi\\ansicpg1251\r\n"
                             "One\\par\r\n"
                             "\\par\r\n"
                             "{\r\n"

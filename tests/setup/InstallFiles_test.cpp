@@ -91,9 +91,9 @@ TEST(DesktopEntryText, QuotesTheProgramAndEscapesValues) {
 class InstallFilesTest : public SetupSandbox {};
 
 TEST_F(InstallFilesTest, NextTemporaryFolderSkipsEveryNameInUse) {
-    MakeFolders(target);
+    ASSERT_TRUE(MakeFolders(target));
     EXPECT_EQ(NextTemporaryFolder(target), In(target, "Temp1"));
-    MakeFolders(In(target, "Temp1"));
+    ASSERT_TRUE(MakeFolders(In(target, "Temp1")));
     EXPECT_EQ(NextTemporaryFolder(target), In(target, "Temp2"));
     Write(In(target, "Temp2"), "a file of that name");
     EXPECT_EQ(NextTemporaryFolder(target), In(target, "Temp3"));
@@ -102,7 +102,7 @@ TEST_F(InstallFilesTest, NextTemporaryFolderSkipsEveryNameInUse) {
 TEST_F(InstallFilesTest, ListFilesFiltersByExtensionAndHiddenNames) {
     for (const char* name : {"b.zip", "A.ZIP", ".c.zip", "d.zipx", "e.txt"})
         Write(In(source, name), name);
-    MakeFolders(In(source, "f.zip"));
+    ASSERT_TRUE(MakeFolders(In(source, "f.zip")));
     ::symlink("b.zip", In(source, "g.zip").c_str());
     using Names = std::vector<std::string>;
     EXPECT_EQ(ListFiles(source, "zip", true), (Names{"A.ZIP", "b.zip"}));
@@ -158,7 +158,7 @@ TEST_F(UnpackerTest, UnpacksEverythingWithFolders) {
                                   {"tool", "x", true}});
     auto unpacker = CreateUnpacker();
     ASSERT_NE(unpacker, nullptr);
-    MakeFolders(target);
+    ASSERT_TRUE(MakeFolders(target));
     ASSERT_TRUE(unpacker->UnpackAll(In(source, "p.zip"), target));
     EXPECT_EQ(Content(In(target, "a.txt")), "a");
     EXPECT_EQ(Content(In(target, "Sub/b.txt")), "b");
@@ -172,7 +172,7 @@ TEST_F(UnpackerTest, UnpacksEverythingWithFolders) {
 TEST_F(UnpackerTest, FailuresLeaveAMessageAndWriteNothingUnsafe) {
     auto unpacker = CreateUnpacker();
     ASSERT_NE(unpacker, nullptr);
-    MakeFolders(target);
+    ASSERT_TRUE(MakeFolders(target));
     Write(In(source, "bad.zip"), "not an archive");
     EXPECT_FALSE(unpacker->UnpackAll(In(source, "bad.zip"), target));
     EXPECT_EQ(unpacker->LastMessage().rfind("Zip error ", 0), 0u) << unpacker->LastMessage();

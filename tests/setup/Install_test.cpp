@@ -150,7 +150,7 @@ TEST_F(InstallTest, ExistingFolderKeepsItsDataFiles) {
 }
 
 TEST_F(InstallTest, CancelToTheExistingFolderQuestionChangesNothing) {
-    MakeFolders(target);
+    ASSERT_TRUE(MakeFolders(target));
     MakeZip(In(source, "Vorlane.zip"), {{"Vorlane.exe", "program"}});
     answers = {false};
     Install();
@@ -212,7 +212,7 @@ TEST_F(InstallTest, FailedArchiveCopyStopsTheInstallation) {
     SetClock({[this] { return now; },
               [this, &blocked](unsigned ms) {
                   now += ms;
-                  if (!blocked) blocked = MakeFolders(In(target, "Temp1/Vorlane.zip"));
+                  if (!blocked) blocked = static_cast<bool>(MakeFolders(In(target, "Temp1/Vorlane.zip")));
               }});
     Install();
     EXPECT_EQ(Shown(), std::vector<QStringList>(
@@ -249,7 +249,7 @@ TEST_F(InstallTest, SecondAttemptReusesTheUnpackerAndItsNewTemporaryFolder) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(FolderExists(In(target, "Temp1")));
 
-    DeleteFileRetrying(In(target, "Data"));
+    EXPECT_TRUE(DeleteFileRetrying(In(target, "Data")));
     messages.clear();
     Install();
     EXPECT_EQ(Shown(), (std::vector<QStringList>{kFolderExists, kDone}));

@@ -62,7 +62,7 @@ inline std::optional<std::string> Content(const std::string& path) {
 
 inline void Write(const std::string& path, const std::string& content) {
     auto slash = path.find_last_of('/');
-    MakeFolders(path.substr(0, slash));
+    ASSERT_TRUE(MakeFolders(path.substr(0, slash)));
     ASSERT_TRUE(WriteFileAtomically(path, content)) << path;
 }
 
@@ -74,8 +74,8 @@ protected:
         source = JoinPath(root, "source");
         home = JoinPath(root, "home");
         target = JoinPath(root, "target");
-        MakeFolders(source);
-        MakeFolders(home);
+        ASSERT_TRUE(MakeFolders(source));
+        ASSERT_TRUE(MakeFolders(home));
         SaveEnvironment("HOME", home);
         SaveEnvironment("XDG_CONFIG_HOME", JoinPath(root, "config"));
         SaveEnvironment("XDG_DESKTOP_DIR", std::nullopt);

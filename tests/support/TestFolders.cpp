@@ -39,6 +39,16 @@ std::string ReadText(const std::string& path) {
     return all.str();
 }
 
+std::map<std::string, std::string> FilesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, ec)) {
+        const std::string path = entry.path().string();
+        files[path] = entry.is_regular_file() ? ReadText(path) : "<dir>";
+    }
+    return files;
+}
+
 std::string DemoSchoolPath(const std::string& part) {
     const std::string school = std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school";
     return part.empty() ? school : school + "/" + part;

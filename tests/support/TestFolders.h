@@ -1,6 +1,7 @@
 #pragma once
 // The files and folders of the tests: a private temporary folder, whole-file text helpers and
 // the demo school of the source tree (standard library only, so every test program can use it).
+#include <map>
 #include <string>
 
 namespace horalis::testing {
@@ -24,6 +25,10 @@ private:
 void WriteText(const std::string& path, const std::string& bytes);
 // The bytes of the file; empty when it cannot be read.
 std::string ReadText(const std::string& path);
+
+// Every file and folder below the folder with its bytes ("<dir>" for a folder), by path: what a
+// failed write must leave exactly as it was.
+std::map<std::string, std::string> FilesBelow(const std::string& folder);
 
 // examples/demo-school of the source tree, or a part of it ("Data").
 std::string DemoSchoolPath(const std::string& part = "");

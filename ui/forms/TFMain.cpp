@@ -444,7 +444,7 @@ void TFMain::CmPlanRoomsClick() {
                      LinesOf(Settings().UseRooms ? texts.replanQuestion : texts.planQuestion), {},
                      this))
         return;
-    const int shortage = PlanRooms();
+    const int shortage = PlanRooms().shortage;
     // The log is read and deleted in both outcomes: no log stays in the program folder.
     const QString report = FromCp1251(TakeRoomShortageReport());
     if (shortage == 0) {
