@@ -4,6 +4,8 @@
 
 #include "arrange/ArrangeWithRetries.h"
 #include "optimise/Random.h"
+#include "tests/support/FileFaults.h"
+#include "tests/support/TestFolders.h"
 
 #include <cstring>
 #include <string>
@@ -118,6 +120,32 @@ TEST_F(ArrangementRetries, ConsistentAttemptAfterInconsistentOnesSucceeds) {
     EXPECT_EQ(outcome.attempts, 3);
     EXPECT_TRUE(outcome.written);
     ExpectAttemptAccounted(0, LogText(), "third attempt");
+}
+
+// An attempt whose files cannot be written is a failed arrangement: the settings go back as for
+// any failure, no further attempt is made, and the final timetable file stays as it was.
+TEST_F(ArrangementRetries, AFailedWriteIsAFailedArrangement) {
+    for (const WriteFault& fault : kWriteFaults) {
+        SCOPED_TRACE(fault.name);
+        ASSERT_TRUE(WriteFileAtomically(TimetableFileName(FinalTimetable), "earlier"));
+        const ArrangementSettings before = Settings();
+        ArrangementSettings chosen = before;
+        chosen.UseRooms = 0;
+        ArrangementOutcome outcome;
+        {
+            const ScopedFileFault armed(fault.mode, fault.error);
+            outcome = ArrangeWithRetries(chosen, {});
+        }
+        EXPECT_FALSE(outcome.success);
+        EXPECT_EQ(outcome.attempts, 1);
+        EXPECT_TRUE(outcome.written.Failed());
+        EXPECT_EQ(outcome.written.Reason(), fault.reason);
+        EXPECT_TRUE(SameSettings(Settings(), before));
+        EXPECT_FALSE(FileExists(ArrangementSettingsPath()));
+        if (fault.mode == FileFault::Every) {
+            EXPECT_EQ(ReadText(TimetableFileName(FinalTimetable)), "earlier");
+        }
+    }
 }
 
 } // namespace

@@ -82,23 +82,26 @@ protected:
         return rows;
     }
 
-    // The class-hours row of physics (taught in a specialised room) of the class.
-    static const ClassHoursRecord& PhysicsRow(EntityId classId) {
+    // The class-hours row of physics (taught in a specialised room) of the class; a class
+    // without one stops the test before anything reads past the table.
+    static void FindPhysicsRow(EntityId classId, const ClassHoursRecord*& found) {
         const auto& hours = Data().classHours;
         int row = 0;
         while (row < hours.Count() &&
                !(hours[row].classId == classId && hours[row].subject == kPhysics))
             ++row;
-        EXPECT_LT(row, hours.Count());
+        ASSERT_LT(row, hours.Count()) << "no physics row in class " << classId;
         EXPECT_EQ(hours[row].roomKind, RoomKindSpecialised);
-        return hours[row];
+        found = &hours[row];
     }
     // A physics lesson on Monday, period 1, in each class, saved as the final timetable.
     static void PutPhysics(std::initializer_list<EntityId> classes) {
         for (EntityId classId : classes) {
             LessonSlot lesson{};
             lesson.subject[0] = kPhysics;
-            lesson.teacher[0] = PhysicsRow(classId).teachers[0];
+            const ClassHoursRecord* physics = nullptr;
+            ASSERT_NO_FATAL_FAILURE(FindPhysicsRow(classId, physics));
+            lesson.teacher[0] = physics->teachers[0];
             ClassTimetable* record = FindClassTimetable(classId);
             ASSERT_NE(record, nullptr);
             PutLesson(*record, 0, 1, 1, lesson);
