@@ -249,7 +249,8 @@ bool TFMain::UnpackArchives() {
                 {QStringLiteral("Грешка при разархивиране на файл"), Text(path), kCannotInstall});
             return false;
         }
-        DeleteFileRetrying(path);
+        // An unpacked archive left behind only takes space in the temporary folder.
+        (void)DeleteFileRetrying(path);
     }
     return true;
 }

@@ -2,10 +2,12 @@
 #include "TimetableFixture.h"
 
 #include "data/Lookups.h"
+#include "tests/support/FileFaults.h"
 #include "timetable/TimetableFiles.h"
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <vector>
 
 namespace horalis::testing {
@@ -319,8 +321,48 @@ TEST_F(TimetableFilesTest, EmptyStoreDeletesTheFile) {
     ClearTimetableStore(); // no classes at all
     EXPECT_TRUE(SaveTimetable(StartTimetable));
     EXPECT_FALSE(FileExists(StartPath()));
-    EXPECT_FALSE(WriteSnapshotFile());
+    EXPECT_TRUE(WriteSnapshotFile()); // nothing to write is no failure
     EXPECT_FALSE(FileExists(SnapshotFileName()));
+}
+
+// Every save of the timetable files through a full disk or a denied permission: the failure
+// names the file and the reason, and the old file stays byte-identical.
+TEST_F(TimetableFilesTest, AFailedSaveNamesTheFileAndKeepsTheOldOne) {
+    PlanOneLesson();
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    ASSERT_TRUE(SaveTimetable(StartTimetable));
+    ASSERT_TRUE(WriteSnapshotFile());
+    Timetable().loadedKind = FinalTimetable;
+    const struct {
+        const char* name;
+        std::function<WriteResult()> save;
+        std::string path;
+    } saves[] = {
+        {"final", [] { return SaveTimetable(FinalTimetable); }, FinalPath()},
+        {"current", [] { return SaveCurrentTimetable(); }, FinalPath()},
+        {"snapshot", [] { return WriteSnapshotFile(); }, SnapshotFileName()},
+        {"delete both", [] { return DeleteTimetableFiles(); }, StartPath()},
+    };
+    for (const testing::WriteFault& fault : testing::kWriteFaults) {
+        for (const auto& c : saves) {
+            SCOPED_TRACE(std::string(fault.name) + ", " + c.name);
+            const std::string before = ReadBytes(c.path);
+            WriteResult result;
+            {
+                const testing::ScopedFileFault armed(fault.mode, fault.error);
+                result = c.save();
+            }
+            EXPECT_EQ(result.Path(), c.path);
+            EXPECT_EQ(result.Reason(), fault.reason);
+            EXPECT_EQ(ReadBytes(c.path), before);
+            if (std::string(c.name) == "delete both") {
+                // The store was reset; put the lesson back for the next case.
+                PlanOneLesson();
+                Timetable().loadedKind = FinalTimetable;
+                ASSERT_TRUE(SaveTimetable(FinalTimetable));
+            }
+        }
+    }
 }
 
 TEST_F(TimetableFilesTest, SaveCurrentNeedsALoadedKind) {

@@ -181,7 +181,7 @@ TEST_F(MainWindowTest, HeaderClicksSortTheTermHoursWithEmptyHoursFirst) {
     Start();
     main->show();
     // 5 а without any hours shows "-" in both term columns
-    ReplaceClassHours(501, {});
+    ASSERT_TRUE(ReplaceClassHours(501, {}));
     main->FillList();
     ClickHeader(2);
     EXPECT_EQ(main->Grid->SortColumn(), 2);
