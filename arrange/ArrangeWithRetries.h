@@ -9,13 +9,13 @@
 
 namespace horalis {
 
-constexpr int kArrangementAttempts = 5;        // attempts when every attempt is consistent
-constexpr int kMaxArrangementAttempts = 10;    // each inconsistent attempt adds one, up to this
+constexpr int kArrangementAttempts = 5;     // attempts when every attempt is consistent
+constexpr int kMaxArrangementAttempts = 10; // each inconsistent attempt adds one, up to this
 
 struct ArrangementOutcome {
-    bool success = false;       // an attempt placed every block in a consistent store
-    int attempts = 0;           // attempts run
-    int unplacedBlocks = 0;     // blocks the last attempt left unplaced (listed in the log)
+    bool success = false;        // an attempt placed every block in a consistent store
+    int attempts = 0;            // attempts run
+    int unplacedBlocks = 0;      // blocks the last attempt left unplaced (listed in the log)
     bool lastConsistent = false; // the last attempt was stored as the final timetable
     // The first failed write: of an attempt's log, final timetable or snapshot (the arrangement
     // then failed and stopped: another attempt would meet the same disk), or of "Horalis.cfg"

@@ -5,8 +5,8 @@
 #include "arrange/InitialArrangement.h"
 #include "bench/support/DemoSchool.h"
 #include "bench/support/LargeSchool.h"
-#include "optimise/Random.h"
 #include "optimise/OptimisationWorker.h"
+#include "optimise/Random.h"
 #include "timetable/TimetableModel.h"
 
 #include <benchmark/benchmark.h>

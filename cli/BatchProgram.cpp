@@ -98,9 +98,8 @@ int RunBatchProgram(BatchArguments args, std::ostream& out, std::ostream& err) {
         }
         SetProgramFolder(home);
     }
-    const Command* command =
-        std::find_if(std::begin(kCommands), std::end(kCommands),
-                     [&](const Command& c) { return args[0] == c.name; });
+    const Command* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                          [&](const Command& c) { return args[0] == c.name; });
     if (command == std::end(kCommands)) {
         err << "horalis-batch: unknown command \"" << args[0] << "\"\n" << BatchUsage();
         return kBatchFailed;

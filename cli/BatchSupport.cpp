@@ -142,8 +142,7 @@ int BatchError(std::ostream& err, std::string_view command, std::string_view mes
 
 int BatchWriteFailed(std::ostream& err, std::string_view command, const WriteResult& failure) {
     if (failure.Path().empty()) return BatchError(err, command, failure.Reason());
-    return BatchError(err, command,
-                      "cannot write \"" + failure.Path() + "\": " + failure.Reason());
+    return BatchError(err, command, "cannot write \"" + failure.Path() + "\": " + failure.Reason());
 }
 
 std::string FirstUnreadableFile() {

@@ -58,8 +58,7 @@ public:
         if (!teacherMode_) RestartSnapshotTimer();
         StartAtRandomClass();
         uint64_t nextTick = start + kTickMs;
-        for (uint64_t now = start; now - start < length && !InterruptRequested();
-             now = NowMs()) {
+        for (uint64_t now = start; now - start < length && !InterruptRequested(); now = NowMs()) {
             // A disk that refused a save refuses the rest of the run too.
             if (!written_) break;
             ImprovementStep();

@@ -21,7 +21,8 @@ struct ArrangementLog {
     // and succeeds; a log that does not exist fails.
     [[nodiscard]] static WriteResult Append(std::string_view text, const std::string& folder = "");
     // Appends one line followed by CR LF; an empty line writes nothing.
-    [[nodiscard]] static WriteResult AppendLine(std::string_view line, const std::string& folder = "");
+    [[nodiscard]] static WriteResult AppendLine(std::string_view line,
+                                                const std::string& folder = "");
 };
 
 } // namespace horalis

@@ -99,7 +99,8 @@ WriteResult ReplaceClassHours(EntityId classId, const std::vector<ClassHoursReco
         row.classId = classId;
         if (AddClassHoursRow(row)) ++changed;
     }
-    const WriteResult written = changed == 0 ? WriteResult() : WriteDataFile(DataFile::ClassesHours);
+    const WriteResult written =
+        changed == 0 ? WriteResult() : WriteDataFile(DataFile::ClassesHours);
     RecomputeClassTotals(classId);
     AssignRowTeachers(classId);
     AssignCombinedNumbers();

@@ -21,11 +21,13 @@ bool AddClassHoursRow(const ClassHoursRecord& row);
 // Replaces every row of the class by the given rows (the class taken from the argument), writes
 // ClassesHours.csv when anything was removed or added, and brings the derived values up to date.
 // A failure names the file that could not be written.
-[[nodiscard]] WriteResult ReplaceClassHours(EntityId classId, const std::vector<ClassHoursRecord>& rows);
+[[nodiscard]] WriteResult ReplaceClassHours(EntityId classId,
+                                            const std::vector<ClassHoursRecord>& rows);
 
 // Replaces the class's hour blocks; an identical run changes nothing. Writes UserHourBlocks.csv
 // when anything changed; a failure names the file that could not be written.
-[[nodiscard]] WriteResult ReplaceClassBlocks(EntityId classId, const std::vector<HourBlockRecord>& rows);
+[[nodiscard]] WriteResult ReplaceClassBlocks(EntityId classId,
+                                             const std::vector<HourBlockRecord>& rows);
 
 // Term totals of the class: every run of rows with one block number counts once, with the hours
 // of its first row.

@@ -201,8 +201,7 @@ bool ReadBinaryTable(RecordTable<PeriodMaskRecord>& table, const std::string& pa
     return ParseBinaryTable(table, *bytes);
 }
 
-WriteResult WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table,
-                             const std::string& path) {
+WriteResult WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table, const std::string& path) {
     return WriteFileAtomically(path, FormatBinaryTable(table));
 }
 

@@ -5,7 +5,9 @@ namespace {
 thread_local DataWrites* innermost = nullptr;
 } // namespace
 
-DataWrites::DataWrites() : outer_(innermost) { innermost = this; }
+DataWrites::DataWrites() : outer_(innermost) {
+    innermost = this;
+}
 
 DataWrites::~DataWrites() {
     innermost = outer_;

@@ -28,8 +28,7 @@ WriteResult StoreMask(RecordTable<PeriodMaskRecord>& table, const std::string& p
     return WriteBinaryTable(table, path);
 }
 
-WriteResult RemoveMask(RecordTable<PeriodMaskRecord>& table, const std::string& path,
-                       EntityId id) {
+WriteResult RemoveMask(RecordTable<PeriodMaskRecord>& table, const std::string& path, EntityId id) {
     if (RemoveWhere(table, [&](const PeriodMaskRecord& r) { return r.id == id; }) == 0) return {};
     return WriteBinaryTable(table, path);
 }

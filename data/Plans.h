@@ -1,8 +1,8 @@
 #pragma once
 // Study plans and their hours per subject and grade.
 #include "data/Records.h"
-#include "platform/WriteResult.h"
 #include "data/UpdateResult.h"
+#include "platform/WriteResult.h"
 
 #include <vector>
 

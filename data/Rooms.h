@@ -3,8 +3,8 @@
 // (The room restrictions are in data/PeriodMasks.h.)
 #include "data/PeriodMasks.h"
 #include "data/Records.h"
-#include "platform/WriteResult.h"
 #include "data/UpdateResult.h"
+#include "platform/WriteResult.h"
 
 #include <vector>
 
@@ -21,8 +21,10 @@ bool DeleteRoom(EntityId id);
 // Replace all links of the room by one link per id (ids not in their table, repeated ids and a
 // room not in the room table are refused); a list equal to the current run changes nothing. The
 // file is written when save is set and anything changed; a failure names the file.
-[[nodiscard]] WriteResult ReplaceRoomTeachers(EntityId room, const std::vector<EntityId>& ids, bool save);
-[[nodiscard]] WriteResult ReplaceRoomSubjects(EntityId room, const std::vector<EntityId>& ids, bool save);
+[[nodiscard]] WriteResult ReplaceRoomTeachers(EntityId room, const std::vector<EntityId>& ids,
+                                              bool save);
+[[nodiscard]] WriteResult ReplaceRoomSubjects(EntityId room, const std::vector<EntityId>& ids,
+                                              bool save);
 
 // The morning and afternoon class of every room from the classes' home rooms; a class whose home
 // room is missing or already taken in its shift loses it (in memory).

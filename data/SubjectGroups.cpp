@@ -23,8 +23,7 @@ int RemoveSubjectGroup(int group) {
 void SortSubjectGroups() {
     std::vector<SubjectGroupRecord> rows = Data().subjectGroups.Copy();
     std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return SortKey(a.classId, a.group, a.subject) <
-               SortKey(b.classId, b.group, b.subject);
+        return SortKey(a.classId, a.group, a.subject) < SortKey(b.classId, b.group, b.subject);
     });
     Data().subjectGroups.Assign(rows);
 }

@@ -104,8 +104,8 @@ void RemoveRowsOfSubject(EntityId id) {
                                               [&](const auto& r) { return r.subject == id; });
     RemoveRowsAndWrite(d.hourBlocks, DataFile::UserHourBlocks,
                        [&](const auto& r) { return r.subject == id; });
-    const bool assignmentsGone = RemoveRowsAndWrite(
-        d.teacherHours, DataFile::TeachersHours, [&](const auto& r) { return r.subject == id; });
+    const bool assignmentsGone = RemoveRowsAndWrite(d.teacherHours, DataFile::TeachersHours,
+                                                    [&](const auto& r) { return r.subject == id; });
     RemoveRowsAndWrite(d.roomSubjects, DataFile::RoomsSubjects,
                        [&](const auto& r) { return r.partner == id; });
     RemoveRowsAndWrite(d.subjectGroups, DataFile::SubjectGroups,

@@ -2,8 +2,8 @@
 // Teachers, their teaching assignments, and the values derived from them: loads and the
 // teachers of the class-hours rows. Teacher names and initials.
 #include "data/Records.h"
-#include "platform/WriteResult.h"
 #include "data/UpdateResult.h"
+#include "platform/WriteResult.h"
 
 #include <string>
 #include <string_view>
@@ -23,7 +23,8 @@ bool DeleteTeacher(EntityId id);
 // Replaces the teacher's assignments by the given rows (teacher id set, rows naming a subject
 // not in the subject table skipped). When anything changed: TeachersHours.csv written and the
 // derived values brought up to date. A failure names the file that could not be written.
-[[nodiscard]] WriteResult ReplaceTeacherHours(EntityId teacher, const std::vector<TeacherHoursRecord>& rows);
+[[nodiscard]] WriteResult ReplaceTeacherHours(EntityId teacher,
+                                              const std::vector<TeacherHoursRecord>& rows);
 
 // Weekly and yearly hours of the teacher and the hours of each assignment (assignments whose
 // subject is no longer in the subject table are dropped from memory).

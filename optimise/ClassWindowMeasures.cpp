@@ -6,7 +6,6 @@
 #include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
 
-
 namespace horalis {
 
 namespace {
@@ -78,10 +77,10 @@ ClassStatusCell ClassStatusOf(const ClassTimetable& record, const RegulationReco
     cell.classId = record.classId;
     if (record.totalGaps > 0) {
         Paint(cell, kStatusRed);
-        cell.text = indication == IndicateHoursAndWindows
-                        ? std::to_string(record.maxLessonsPerDay) + " / " +
-                              std::to_string(record.totalGaps)
-                        : Texts().no;
+        cell.text =
+            indication == IndicateHoursAndWindows
+                ? std::to_string(record.maxLessonsPerDay) + " / " + std::to_string(record.totalGaps)
+                : Texts().no;
         return cell;
     }
     if (indication == IndicateHoursAndWindows) {

@@ -15,7 +15,7 @@ namespace horalis {
 
 // The items of the window's "Индикация за" box.
 enum StatusIndication : int {
-    IndicateRegulation = 0,      // "Наредба No 10 / Допълнителни изисквания"
+    IndicateRegulation = 0, // "Наредба No 10 / Допълнителни изисквания"
     IndicateHoursAndWindows = 1, // "Максимален брой часове и прозорци"
 };
 
@@ -66,8 +66,7 @@ std::string DayStatusText(const ClassTimetable& record, const RegulationRecord& 
 // Is current better than best? Fewer windows first; then, when the daily-load score counts
 // (Regulation No 10 or the additional requirements respected), the higher score sum; then the
 // lower total of maximum lessons per day.
-bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best,
-                     bool scoreCounts);
+bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best, bool scoreCounts);
 // With ClassAutoSave on: a variant better than best is saved as the final timetable and becomes
 // the best. A store the save refuses (inconsistent) does not become the best, so that the next
 // good consistent variant is still saved; nor does one whose file could not be written, and that

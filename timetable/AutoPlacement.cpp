@@ -1,8 +1,8 @@
 #include "timetable/AutoPlacement.h"
 
 #include "data/ArrangementLog.h"
-#include "data/DataWrites.h"
 #include "data/ArrangementSettings.h"
+#include "data/DataWrites.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "data/TableOrder.h"

@@ -50,8 +50,9 @@ protected:
 
 TEST_F(ArrangementPhases, ProgressReportsThePhasesAndEveryClassInOrder) {
     std::vector<std::pair<int, int>> calls;
-    ASSERT_TRUE(RunInitialArrangement(true, true,
-                          [&](int kind, int value) { calls.emplace_back(kind, value); }).written);
+    const ArrangementAttempt attempt = RunInitialArrangement(
+        true, true, [&](int kind, int value) { calls.emplace_back(kind, value); });
+    ASSERT_TRUE(attempt.written);
 
     std::vector<std::pair<int, int>> expected;
     const auto classes = [&] {
@@ -73,7 +74,7 @@ TEST_F(ArrangementPhases, ProgressReportsThePhasesAndEveryClassInOrder) {
 TEST_F(ArrangementPhases, LargeBlocksComeFirstAndSingleHoursLast) {
     std::vector<int> chemistryAfterFirst, bulgarianBeforeLast;
     std::set<int> programmingBeforePairs;
-    ASSERT_TRUE(RunInitialArrangement(true, true, [&](int kind, int value) {
+    const ArrangementAttempt attempt = RunInitialArrangement(true, true, [&](int kind, int value) {
         if (kind == ProgressGroupPhase) chemistryAfterFirst = RunLengths(k10a, kChemistry);
         if (kind == ProgressPlacementPhase && value == 2) {
             programmingBeforePairs.insert(static_cast<int>(Places(k10a, kProgramming).size()));
@@ -81,7 +82,8 @@ TEST_F(ArrangementPhases, LargeBlocksComeFirstAndSingleHoursLast) {
         if (kind == ProgressPlacementPhase && value == 1) {
             bulgarianBeforeLast = RunLengths(k10a, kBulgarian);
         }
-    }).written);
+    });
+    ASSERT_TRUE(attempt.written);
     EXPECT_EQ(chemistryAfterFirst, (std::vector<int>{3}));
     EXPECT_EQ(programmingBeforePairs, (std::set<int>{2})); // the group phase came before
     EXPECT_TRUE(bulgarianBeforeLast.empty());
@@ -269,12 +271,13 @@ TEST_F(ArrangementPhases, WithoutTeachersOnlyCombinedLessonsHaveTeachers) {
 TEST_F(ArrangementPhases, InconsistentAttemptIsDiscarded) {
     ASSERT_TRUE(WriteFileAtomically(TimetableFileName(FinalTimetable), "earlier"));
     const int unplaced = RunInitialArrangement(true, true, [](int kind, int) {
-        if (kind != ProgressCheck) return;
-        // A teacher's cell naming a lesson no class holds.
-        OccupancyCell& cell = FindTeacherTimetable(kGermanTeacher)->cells[0][15];
-        cell.occupant = k5a;
-        cell.subject = kGerman;
-    }).unplaced;
+                             if (kind != ProgressCheck) return;
+                             // A teacher's cell naming a lesson no class holds.
+                             OccupancyCell& cell =
+                                 FindTeacherTimetable(kGermanTeacher)->cells[0][15];
+                             cell.occupant = k5a;
+                             cell.subject = kGerman;
+                         }).unplaced;
     EXPECT_EQ(unplaced, 0);
     EXPECT_TRUE(Timetable().inconsistent);
     EXPECT_EQ(Timetable().loadedKind, StartTimetable);

@@ -47,8 +47,7 @@ TEST_F(ArrangementRetries, SuccessSavesTheChosenSwitches) {
     chosen.RespectRegulation10 = 0;
     chosen.UseRooms = 0;
     int calls = 0;
-    const ArrangementOutcome outcome =
-        ArrangeWithRetries(chosen, [&](int, int) { ++calls; });
+    const ArrangementOutcome outcome = ArrangeWithRetries(chosen, [&](int, int) { ++calls; });
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.attempts, 1);
     EXPECT_EQ(outcome.unplacedBlocks, 0);
@@ -104,7 +103,8 @@ TEST_F(ArrangementRetries, InconsistentAttemptsRaiseTheLimit) {
 TEST_F(ArrangementRetries, EveryAttemptInconsistentLeavesTheStartTimetable) {
     ASSERT_TRUE(WriteFileAtomically(TimetableFileName(FinalTimetable), "earlier"));
     int checks = 0;
-    const ArrangementOutcome outcome = ArrangeWithRetries(Settings(), SpoilFirstAttempts(99, checks));
+    const ArrangementOutcome outcome =
+        ArrangeWithRetries(Settings(), SpoilFirstAttempts(99, checks));
     EXPECT_FALSE(outcome.success);
     EXPECT_EQ(outcome.attempts, kMaxArrangementAttempts);
     EXPECT_FALSE(outcome.lastConsistent);
@@ -115,7 +115,8 @@ TEST_F(ArrangementRetries, EveryAttemptInconsistentLeavesTheStartTimetable) {
 
 TEST_F(ArrangementRetries, ConsistentAttemptAfterInconsistentOnesSucceeds) {
     int checks = 0;
-    const ArrangementOutcome outcome = ArrangeWithRetries(Settings(), SpoilFirstAttempts(2, checks));
+    const ArrangementOutcome outcome =
+        ArrangeWithRetries(Settings(), SpoilFirstAttempts(2, checks));
     EXPECT_TRUE(outcome.success);
     EXPECT_EQ(outcome.attempts, 3);
     EXPECT_TRUE(outcome.written);

@@ -170,7 +170,8 @@ TEST_F(SchoolDataDerived, RowTeachersFollowTheAssignmentTableUpToSix) {
     for (int i = 0; i < 8; ++i) teachers.push_back(AddTeacherNamed("Учител"));
     // Stored in reverse, the assignments still stand in teacher order in the table.
     for (int i = 7; i >= 0; --i)
-        EXPECT_TRUE(ReplaceTeacherHours(teachers[static_cast<size_t>(i)], {Assignment(0, 1, 4, "а")}));
+        EXPECT_TRUE(
+            ReplaceTeacherHours(teachers[static_cast<size_t>(i)], {Assignment(0, 1, 4, "а")}));
     const ClassHoursRecord& row = Data().classHours[0];
     for (int k = 0; k < kMaxGroups; ++k)
         EXPECT_EQ(+row.teachers[k], teachers[static_cast<size_t>(k)]);

@@ -219,7 +219,8 @@ TEST_F(SchoolDataLoad, ChangeOperationsWriteTheirFiles) {
         {"AddRoom", [] { AddRoom(Room("9")); }, DataFile::Rooms},
         {"ReplaceClassHours", [] { EXPECT_TRUE(ReplaceClassHours(901, {Hours(0, 0, 1, 1)})); },
          DataFile::ClassesHours},
-        {"ReplaceTeacherHours", [] { EXPECT_TRUE(ReplaceTeacherHours(2, {Assignment(0, 1, 9, "а")})); },
+        {"ReplaceTeacherHours",
+         [] { EXPECT_TRUE(ReplaceTeacherHours(2, {Assignment(0, 1, 9, "а")})); },
          DataFile::TeachersHours},
     };
     for (const Case& c : cases) {

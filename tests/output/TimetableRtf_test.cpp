@@ -16,7 +16,8 @@ const std::string kHeader = "{\r\n\\trowd\\trhdr\\trgaph30\\trleft0\\trrh262\r\n
                               "\\cell Петък\\cell \r\n\\row\r\n");
 const std::string kRow = "\\trowd\\trgaph30\\trleft0\\trrh262\r\n" + kEdges + "\\pard\\intbl\r\n";
 const std::string kRowEnd = "\r\n\\row\r\n";
-const std::string kTitle = "{\\rtf1\\ansi\\ansicpg1251\r\n" + W("Седмично разписание") + "\\par\r\n";
+const std::string kTitle =
+    "{\\rtf1\\ansi\\ansicpg1251\r\n" + W("Седмично разписание") + "\\par\r\n";
 
 std::string Heading(std::string_view utf8) {
     return "\\par\r\n" + W(utf8) + "\r\n\\par\r\n" + kHeader;

@@ -41,8 +41,7 @@ const Change kChanges[] = {
      [](const TempFolder& f) { return DeleteFileRetrying(f / "Subjects.csv"); }},
     {"append", "Horalis.log",
      [](const TempFolder& f) { return AppendToExistingFile(f / "Horalis.log", "more"); }},
-    {"folder", "Data/Var",
-     [](const TempFolder& f) { return MakeFolders(f / "Data/Var"); }},
+    {"folder", "Data/Var", [](const TempFolder& f) { return MakeFolders(f / "Data/Var"); }},
 };
 
 void FillFolder(const TempFolder& folder) {
@@ -127,7 +126,8 @@ TEST(WriteFaults, RealFailuresCarryTheSystemsReason) {
          folder / "Horalis.log", "No such file or directory"},
         {"folder below a file", MakeFolders(folder / "File/Sub"), folder / "File/Sub",
          "Not a directory"},
-        {"a folder in the target's place", [&] {
+        {"a folder in the target's place",
+         [&] {
              EXPECT_TRUE(MakeFolders(folder / "Busy.csv"));
              return WriteFileAtomically(folder / "Busy.csv", "x");
          }(),

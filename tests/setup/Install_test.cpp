@@ -212,7 +212,8 @@ TEST_F(InstallTest, FailedArchiveCopyStopsTheInstallation) {
     SetClock({[this] { return now; },
               [this, &blocked](unsigned ms) {
                   now += ms;
-                  if (!blocked) blocked = static_cast<bool>(MakeFolders(In(target, "Temp1/Vorlane.zip")));
+                  if (!blocked)
+                      blocked = static_cast<bool>(MakeFolders(In(target, "Temp1/Vorlane.zip")));
               }});
     Install();
     EXPECT_EQ(Shown(), std::vector<QStringList>(
