@@ -5,7 +5,7 @@
 // the class optimisation, with one German room and with two.
 #include "OptimiseFixture.h"
 
-#include "arrange/RunExchange.h"
+#include "regulation/RunExchange.h"
 #include "optimise/ImprovementStep.h"
 #include "optimise/OptimisationWorker.h"
 #include "optimise/Random.h"
