@@ -1,6 +1,7 @@
 #include "ui/arrange/TFOptimizeTeachers.h"
 
 #include "data/ArrangementSettings.h"
+#include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "optimise/TeacherStatistics.h"
 #include "ui/arrange/ArrangeDialogKit.h"
@@ -10,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,7 +22,7 @@ namespace horalis {
 namespace {
 
 constexpr int kHeaderWidth = 24;
-constexpr int kDayWidth = 64;
+constexpr int kDayWidth = 84;
 constexpr int kNumberWidth = 30;
 constexpr int kMeasureWidth = 50;
 constexpr int kNameWidth = 150;
@@ -92,6 +94,7 @@ TFOptimizeTeachers::TFOptimizeTeachers(QWidget* owner)
                                       TeachersGrid->fontMetrics().height());
     TeachersGrid->setMinimumWidth(kNumberWidth + kNameWidth + 4 * kMeasureWidth + 30);
     connect(TeachersGrid, &StringGrid::SelectCell, this, &TFOptimizeTeachers::TeachersGridClick);
+    TeachersGrid->viewport()->installEventFilter(this);
 
     TimeTableGrid = new WeekGrid(this);
     TimeTableGrid->setObjectName(QStringLiteral("TimeTableGrid"));
@@ -242,18 +245,40 @@ void TFOptimizeTeachers::CmbMaxTeacherDayHoursChange() {
     });
 }
 
+bool TFOptimizeTeachers::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TeachersGrid->viewport() && event->type() == QEvent::Resize) FitNameColumn();
+    return OptimisationWindow::eventFilter(watched, event);
+}
+
+void TFOptimizeTeachers::FitNameColumn() {
+    // the name takes the width the other columns leave
+    int others = 0;
+    for (int col = 0; col < TeachersGrid->ColCount(); ++col)
+        if (col != 1) others += TeachersGrid->ColWidth(col) + 1;
+    const int width = std::max(kNameWidth, TeachersGrid->viewport()->width() - others - 1);
+    if (width == TeachersGrid->ColWidth(1)) return;
+    TeachersGrid->SetColWidth(1, width);
+    for (int row = 1; row < TeachersGrid->RowCount(); ++row) {
+        const int index = FindTeacher(static_cast<EntityId>(TeachersGrid->Object(0, row)));
+        if (index >= 0) TeachersGrid->SetCell(1, row, FittedName(Data().teachers[index]));
+    }
+}
+
+QString TFOptimizeTeachers::FittedName(const TeacherRecord& teacher) const {
+    return FitNameToWidth(QFontMetrics(TeachersGrid->font()), TeachersGrid->ColWidth(1) - 6,
+                          FieldText(teacher.name));
+}
+
 void TFOptimizeTeachers::FillTeachers() {
     const SchoolData& data = Data();
     TeachersGrid->SetRowCount(std::max(data.teachers.Count() + 1, 2));
-    const QFontMetrics metrics(TeachersGrid->font());
     for (int i = 0; i < data.teachers.Count(); ++i) {
         const TeacherRecord& teacher = data.teachers[i];
         const EntityId id = teacher.id;
         const int row = i + 1;
         TeachersGrid->SetObject(0, row, id);
         TeachersGrid->SetCell(0, row, FieldText(teacher.number));
-        TeachersGrid->SetCell(1, row, FitNameToWidth(metrics, TeachersGrid->ColWidth(1) - 6,
-                                                     FieldText(teacher.name)));
+        TeachersGrid->SetCell(1, row, FittedName(teacher));
         const TeacherStatistics statistics(id);
         const QString zero = QStringLiteral("-");
         TeachersGrid->SetCell(2, row, Measure(statistics.hoursOver, zero));

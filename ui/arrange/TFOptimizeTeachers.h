@@ -2,6 +2,7 @@
 // The teacher optimisation window (" Оптимизация на разписанието на учителите"): the teacher
 // goals and limits, Start/Stop, every teacher's measures and their totals, the daily-load
 // counts, and the week of the selected teacher.
+#include "data/Records.h"
 #include "ui/arrange/OptimisationWindow.h"
 
 class QCheckBox;
@@ -51,9 +52,12 @@ protected:
     void CopyChecksToSettings() override;
     void ShowMeasures(const RunMeasures& measures) override;
     void RunningChanged(bool running) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FillTeachers();
+    void FitNameColumn();
+    QString FittedName(const TeacherRecord& teacher) const;
     void ShowTotals(const TeacherTotals& totals);
     void ShowSelectedTeacher();
 

@@ -375,9 +375,14 @@ QStringList TFTablesStatus::CellHint(int col, int row) const {
         const EntityId teacher = slot.teacher[part];
         const EntityId room = slot.room[part];
         if (subject != 0) lines << FromCp1251(SubjectText(subject, false));
-        if (teacher != 0)
-            lines << FitNameToWidth(metrics, width - 8,
-                                    FromCp1251(TeacherNumberAndName(teacher)));
+        const int teacherRow = FindTeacher(teacher);
+        if (teacherRow >= 0) {
+            // the number whole, the name shortened to what is left of the line
+            const TeacherRecord& record = Data().teachers[teacherRow];
+            const QString number = FieldText(record.number) + QLatin1Char(' ');
+            lines << number + FitNameToWidth(metrics, width - 8 - metrics.horizontalAdvance(number),
+                                             FieldText(record.name));
+        }
         if (room != 0) lines << FromCp1251(RoomText(room));
     }
     return lines;
