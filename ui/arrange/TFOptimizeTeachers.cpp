@@ -323,7 +323,8 @@ void TFOptimizeTeachers::ShowSelectedTeacher() {
         TimeTableGrid->ShowNothing();
         return;
     }
-    LblTeacher->setText(TeachersGrid->Cell(1, TeachersGrid->Row()));
+    const int index = FindTeacher(selected_);
+    LblTeacher->setText(index >= 0 ? FieldText(Data().teachers[index].name) : QString());
     TimeTableGrid->ShowTeacher(selected_);
 }
 
