@@ -5,7 +5,8 @@
 namespace horalis {
 
 ArrangementOutcome ArrangeWithRetries(const ArrangementSettings& chosen,
-                                      const ArrangementProgress& progress) {
+                                      const ArrangementProgress& progress,
+                                      const std::atomic<bool>* stop) {
     ArrangementSettings& settings = Settings();
     const ArrangementSettings before = settings;
     settings = chosen;
@@ -16,6 +17,10 @@ ArrangementOutcome ArrangeWithRetries(const ArrangementSettings& chosen,
     int limit = kArrangementAttempts;
     // Attempts differ only in the random choices of the improvement steps.
     while (outcome.attempts < limit) {
+        if (stop != nullptr && stop->load()) {
+            outcome.interrupted = true;
+            break;
+        }
         outcome.unplacedBlocks =
             RunInitialArrangement(settings.UseTeachers != 0, settings.UseRooms != 0, progress);
         ++outcome.attempts;

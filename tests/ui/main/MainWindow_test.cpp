@@ -13,6 +13,7 @@
 #include "ui/base/Text1251.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
+#include "ui/main/CommandBindings.h"
 #include "ui/main/ListCommands.h"
 #include "ui/output/TFContextHelp.h"
 #include "ui/main/TFFind.h"
@@ -298,8 +299,13 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
 
 TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     Start();
-    const std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                         "CmFind",     "CmCheckData", "CmPlanRooms"};
+    std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
+                                   "CmFind",     "CmCheckData", "CmPlanRooms"};
+    // and every command an area binds
+    for (const auto& bindings : {ArrangeCommandBindings(), DataCommandBindings(),
+                                 EditorCommandBindings(), OutputCommandBindings(),
+                                 ArchiveCommandBindings()})
+        for (const CommandBinding& binding : bindings) built.insert(binding.name);
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
