@@ -216,6 +216,19 @@ bool WriteFileAtomically(const std::string& target, std::string_view bytes) {
     return ReplaceFile(temporary, target);
 }
 
+bool PreserveFileAs(const std::string& path, const std::string& copyPath) {
+    if (TakeFileFault()) return false;
+    const std::string temporary = TemporaryPathFor(copyPath);
+    ::unlink(temporary.c_str());
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (ReplaceFile(temporary, copyPath)) return true;
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    return bytes && WriteFileAtomically(copyPath, *bytes);
+}
+
 bool DeleteFileRetrying(const std::string& path) {
     if (TakeFileFault()) return false;
     const uint64_t start = NowMs();

@@ -57,6 +57,12 @@ bool ReplaceFile(const std::string& temporaryPath, const std::string& target);
 // temporary file. The new file is writable (a read-only target does not stay read-only).
 bool WriteFileAtomically(const std::string& target, std::string_view bytes);
 
+// Keeps the present content of a file under another name, replacing what that name held: a
+// second hard link when the file system allows one (instant, and safe for a file of any size,
+// since the writers replace a file by renaming a new one over it), else a copy written
+// atomically. False, with copyPath unchanged, when neither can be made.
+bool PreserveFileAs(const std::string& path, const std::string& copyPath);
+
 // Deletes a file; success also when it does not exist. Clears the read-only attribute and
 // retries every 100 ms for up to 10 seconds.
 bool DeleteFileRetrying(const std::string& path);

@@ -5,6 +5,7 @@
 #include "data/ArrangementSettings.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
+#include "timetable/TimetableFiles.h"
 
 #include <atomic>
 #include <cstring>
@@ -105,6 +106,7 @@ TimetableModel& Timetable() {
 
 void ClearTimetableStore() {
     Timetable() = TimetableModel{};
+    ForgetTimetableLoads();
 }
 
 int WeekDays() {
