@@ -6,6 +6,9 @@
 #include "arrange/InitialArrangement.h"
 #include "data/ArrangementSettings.h"
 
+#include <string>
+#include <vector>
+
 namespace horalis {
 
 constexpr int kArrangementAttempts = 5;        // attempts when every attempt is consistent
@@ -17,6 +20,10 @@ struct ArrangementOutcome {
     int unplacedBlocks = 0;     // blocks the last attempt left unplaced (listed in the log)
     bool lastConsistent = false; // the last attempt was stored as the final timetable
     bool settingsSaved = false; // "Horalis.cfg" was written (success only)
+    // When every attempt ended inconsistent: the cause found in the data, as the lines of the
+    // data check's section (Windows-1251, heading first); also appended to the log. Empty when
+    // an attempt was consistent or no cause was found.
+    std::vector<std::string> inconsistencyCause;
 };
 
 // chosen: the settings record with the dialog's switches; UseTeachers is always taken as on, and

@@ -245,3 +245,34 @@ TEST_F(DamagedFolderTest, ABlockedLogIsReportedBeforeTheJobRuns) {
 
 } // namespace
 } // namespace horalis::testing
+
+namespace horalis::testing {
+namespace {
+
+// TeachersHours.csv names teacher 999, who does not exist: the check lists the row, and an
+// arrangement that fails on it names it instead of only "inconsistent".
+TEST_F(DamagedFolderTest, AMissingTeacherIsListedByTheCheckAndNamedByTheArrangement) {
+    // The first data row's teacher becomes 999: the row's lessons have no one who exists.
+    std::string hours = ReadWholeFile(DataPath(DataFile::TeachersHours)).value_or("");
+    const size_t row = hours.find("\r\n") + 2;
+    hours.replace(row, hours.find(';', row) - row, "999");
+    Replace(DataFile::TeachersHours, hours);
+
+    const CommandResult check = Fresh(RunCheckCommand);
+    EXPECT_EQ(check.code, 1) << check.out << check.err;
+    EXPECT_NE(check.out.find("Липсващи паралелки, предмети, учители или кабинети"),
+              std::string::npos)
+        << check.out;
+    EXPECT_NE(check.out.find("  Учител 999 (липсва) - "), std::string::npos) << check.out;
+
+    const CommandResult arrange = Fresh(RunArrangeCommand, {"--seed", "1"});
+    EXPECT_EQ(arrange.code, 1);
+    EXPECT_NE(arrange.out.find(" Липсващи паралелки, предмети, учители или кабинети\n\n"
+                               "  Учител 999 (липсва) - "),
+              std::string::npos)
+        << arrange.out;
+    EXPECT_EQ(ReadWholeFile(FinalPath()), original);
+}
+
+} // namespace
+} // namespace horalis::testing
