@@ -7,6 +7,8 @@
 #include "data/ArrangementSettings.h"
 
 #include <atomic>
+#include <string>
+#include <vector>
 
 namespace horalis {
 
@@ -20,6 +22,10 @@ struct ArrangementOutcome {
     bool lastConsistent = false; // the last attempt was stored as the final timetable
     bool settingsSaved = false; // "Horalis.cfg" was written (success only)
     bool interrupted = false;   // stop was asked for: no attempt began after that
+    // When every attempt ended inconsistent: the cause found in the data, as the lines of the
+    // data check's section (Windows-1251, heading first); also appended to the log. Empty when
+    // an attempt was consistent or no cause was found.
+    std::vector<std::string> inconsistencyCause;
 };
 
 // chosen: the settings record with the dialog's switches; UseTeachers is always taken as on, and

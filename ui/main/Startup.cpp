@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <new>
 
 namespace horalis {
 namespace {
@@ -38,11 +39,20 @@ int RunHoralis(int& argc, char** argv, const std::function<void(TFMain&)>& after
         ShowMessage(MessageKind::Information, {QStringLiteral("Програмата вече е стартирана.")});
         return 0;
     }
-    TFMain main;
-    TFFind find(&main);
-    main.show();
-    if (afterShow) QTimer::singleShot(0, &main, [&main, &afterShow] { afterShow(main); });
-    app.exec();
+    // The window's creation loads every file before the message loop runs, where the
+    // application's own guard catches exceptions: memory running out is reported here instead of
+    // ending the program through terminate.
+    try {
+        TFMain main;
+        TFFind find(&main);
+        main.show();
+        if (afterShow) QTimer::singleShot(0, &main, [&main, &afterShow] { afterShow(main); });
+        app.exec();
+    } catch (const std::bad_alloc&) {
+        ShowMessage(MessageKind::Error, {QStringLiteral("Няма достатъчно памет."),
+                                         QStringLiteral("Програмата ще бъде затворена.")});
+        return 1;
+    }
     return 0;
 }
 
