@@ -55,6 +55,9 @@ bool OpenProgramFolder(std::string_view command, std::ostream& err);
 // The first file of the program folder that exists but cannot be read; empty when none.
 std::string FirstUnreadableFile();
 
+// The text as a JSON string in double quotes, control characters escaped.
+std::string JsonString(const std::string& text);
+
 // Windows-1251 text for the terminal: UTF-8 with LF line ends.
 std::string ForTerminal(std::string_view cp1251);
 
