@@ -1,8 +1,8 @@
 #include "arrange/InitialArrangement.h"
 
-#include "arrange/BlockDays.h"
-#include "arrange/GroupLessons.h"
-#include "arrange/LessonTemplates.h"
+#include "regulation/BlockDays.h"
+#include "regulation/GroupLessons.h"
+#include "regulation/LessonTemplates.h"
 #include "data/ArrangementLog.h"
 #include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"

@@ -2,7 +2,7 @@
 // The measures of the loaded timetable that the batch companion prints: what the class
 // optimisation window and the teacher optimisation window judge a variant by, and plain counts
 // of the lessons in the store.
-#include "arrange/RegulationRecord.h"
+#include "regulation/RegulationRecord.h"
 #include "optimise/ClassWindowMeasures.h"
 #include "optimise/TeacherTotals.h"
 

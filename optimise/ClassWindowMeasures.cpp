@@ -1,6 +1,6 @@
 #include "optimise/ClassWindowMeasures.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "data/ArrangementSettings.h"
 #include "platform/Codec1251.h"
 #include "timetable/TimetableFiles.h"

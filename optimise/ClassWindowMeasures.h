@@ -4,7 +4,7 @@
 // the daily-load rules, the day labels of the selected class, and the measures by which the best
 // variant is kept. Everything here reads the store while the worker is paused; only the day
 // statistics of the class records are refreshed.
-#include "arrange/RegulationRecord.h"
+#include "regulation/RegulationRecord.h"
 #include "data/Records.h"
 #include "timetable/TimetableRecords.h"
 

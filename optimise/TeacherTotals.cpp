@@ -1,6 +1,6 @@
 #include "optimise/TeacherTotals.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "optimise/TeacherStatistics.h"

@@ -4,7 +4,7 @@
 // group lessons, blocks of several subjects, user hour blocks, home and specialised rooms) and
 // the demo school of examples/demo-school. HoursLedger checks the promise of an attempt: every
 // hour a class should have is in its timetable, or the arrangement log lists it.
-#include "arrange/BlockDays.h"
+#include "regulation/BlockDays.h"
 #include "data/ArrangementLog.h"
 #include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"

@@ -3,7 +3,7 @@
 // by which the best variant is kept and saved.
 #include "OptimiseFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "data/Classes.h"
 #include "optimise/ClassWindowMeasures.h"
 #include "timetable/TimetableFiles.h"

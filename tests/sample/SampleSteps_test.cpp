@@ -2,7 +2,7 @@
 // easy subjects, exchanges that raise the score, and ordering each day by subject kind.
 #include "SampleFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 
 namespace horalis::testing {
 namespace {

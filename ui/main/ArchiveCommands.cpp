@@ -1,0 +1,9 @@
+#include "ui/main/CommandBindings.h"
+
+namespace horalis {
+
+CommandBindings ArchiveCommandBindings() {
+    return {};
+}
+
+} // namespace horalis

@@ -1,0 +1,9 @@
+#include "ui/main/CommandBindings.h"
+
+namespace horalis {
+
+CommandBindings ArrangeCommandBindings() {
+    return {};
+}
+
+} // namespace horalis

@@ -1,0 +1,9 @@
+#include "ui/main/CommandBindings.h"
+
+namespace horalis {
+
+CommandBindings DataCommandBindings() {
+    return {};
+}
+
+} // namespace horalis
