@@ -1,6 +1,7 @@
 // The archive commands of the main window: storing through its menu, and a restore after which
 // the window shows the restored term, lists and timetable.
 #include "archive/VariantTransfer.h"
+#include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"
 #include "data/SchoolData.h"
 #include "tests/support/Lessons.h"
@@ -112,6 +113,8 @@ TEST_F(ArchiveCommandsTest, AfterARestoreTheWindowShowsTheRestoredState) {
     main->SelectList(kClassesList);
     ASSERT_NE(GridColumn(1), classes);
     ASSERT_NO_FATAL_FAILURE(PlanALessonInTheFinalTimetable());
+    Settings().MaximiseFreeDays = 1;
+    ASSERT_TRUE(SaveArrangementSettings());
     messages.clear();
 
     dialogs.answer = [](QDialog& dialog) {
@@ -126,6 +129,9 @@ TEST_F(ArchiveCommandsTest, AfterARestoreTheWindowShowsTheRestoredState) {
 
     EXPECT_EQ(main->LblYearHalf->text(), QStringLiteral("1 срок"));
     EXPECT_EQ(CurrentTerm(), 1);
+    // The variant had no Horalis.cfg: the arrangement settings are the defaults again.
+    EXPECT_FALSE(std::filesystem::exists(folder / "Horalis.cfg"));
+    EXPECT_EQ(Settings().MaximiseFreeDays, DefaultArrangementSettings().MaximiseFreeDays);
     EXPECT_EQ(TreeTexts(), tree);
     EXPECT_EQ(main->ListKind(), kClassesList);
     EXPECT_EQ(GridColumn(1), classes);
