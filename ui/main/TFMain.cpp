@@ -66,10 +66,6 @@ constexpr Binding kBoundCommands[] = {
     {"CmCheckData", &TFMain::CmCheckDataClick}, {"CmPlanRooms", &TFMain::CmPlanRoomsClick},
 };
 
-QString TermLabel() {
-    return CurrentTerm() == 2 ? QStringLiteral("2 срок") : QStringLiteral("1 срок");
-}
-
 QTreeWidgetItem* NewNode(const QString& text, int kind, int parameter) {
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kKindRole, kind);
@@ -94,6 +90,10 @@ void WalkNodes(QTreeWidgetItem* item, const std::function<void(QTreeWidgetItem*)
 
 TFMain* FMain() {
     return mainWindow;
+}
+
+QString TermLabel() {
+    return CurrentTerm() == 2 ? QStringLiteral("2 срок") : QStringLiteral("1 срок");
 }
 
 TFMain::TFMain() {

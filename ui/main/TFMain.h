@@ -103,5 +103,7 @@ private:
 
 // The main window while it exists, else nullptr.
 TFMain* FMain();
+// The text of LblYearHalf for the current term: "1 срок" or "2 срок".
+QString TermLabel();
 
 } // namespace horalis
