@@ -115,11 +115,13 @@ HourReport ClassHoursReport(const NameFit& fitName) {
         int term2 = 0;
         const size_t firstLine = report.lines.size();
         std::string lastSubject;
-        for (int j = i; j < rows.Count() && rows[j].classId == classId; ++j) {
+        const int first = i;
+        while (i < rows.Count() && rows[i].classId == classId) ++i;
+        for (int j = first; j < i; ++j) {
             const ClassHoursRecord row = rows[j];
             ReportLine line = NewLine(columns, classId);
-            const bool blockStart = j == i || rows[j - 1].block != row.block;
-            if (j == i) {
+            const bool blockStart = j == first || rows[j - 1].block != row.block;
+            if (j == first) {
                 line.cells[ChNo] = std::to_string(classNumber);
                 line.cells[ChClass] = ClassText(classId);
             }
@@ -135,7 +137,10 @@ HourReport ClassHoursReport(const NameFit& fitName) {
             lastSubject = subject;
             if (row.groups >= 2) line.cells[ChGroups] = std::to_string(row.groups);
             if (row.combinedNumber != 0)
-                line.cells[ChCombined] = MemberSymbols(GradeOfClass(classId), row.combinedLetters);
+                line.cells[ChCombined] =
+                    row.combinedLetters[0] != 0
+                        ? MemberSymbols(GradeOfClass(classId), row.combinedLetters)
+                        : WithoutLeadingDigitsAndBlanks(CombinedGroupText(row.combinedNumber, 0, 0));
             for (int t = 0; t < kMaxGroups; ++t) {
                 const EntityId teacher = row.teachers[t];
                 if (teacher == 0 || FindTeacher(teacher) < 0) continue;
@@ -144,7 +149,6 @@ HourReport ClassHoursReport(const NameFit& fitName) {
                 line.cells[static_cast<size_t>(ChTeacher1 + t)] = number + " " + name;
             }
             report.lines.push_back(std::move(line));
-            i = j + 1;
         }
         ReportLine total = NewLine(columns, classId);
         total.total = true;
