@@ -84,6 +84,17 @@ PrinterReady SelectChosenPrinter(QPrinter& printer, QWidget* owner) {
     return printer.isValid() ? PrinterReady::Ready : PrinterReady::NoPrinter;
 }
 
+void SelectPrinterForMeasuring(QPrinter& printer) {
+    if (Hook() && Hook()(printer)) return;
+    const QString name = ChosenPrinterName();
+    if (name != PdfPrinterEntry()) {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(name);
+        if (printer.isValid()) return;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+}
+
 void SetPrinterHook(PrinterHook hook) {
     Hook() = std::move(hook);
 }

@@ -32,6 +32,10 @@ PrinterReady SelectChosenPrinter(QPrinter& printer, QWidget* owner = nullptr);
 using PrinterHook = std::function<bool(QPrinter&)>;
 void SetPrinterHook(PrinterHook hook);
 
+// Points the printer at the chosen printer for measuring only (nothing asked; a PDF printer
+// for the PDF entry or when there is none).
+void SelectPrinterForMeasuring(QPrinter& printer);
+
 // SelectChosenPrinter that tells "Не е избран принтер." when there is none; true when ready.
 bool PreparePrinter(QPrinter& printer, QWidget* owner);
 // Tells the user that the print failed (the job is already aborted).
