@@ -8,6 +8,7 @@
 #include "ui/output/TFPrintStringGrid.h"
 #include "ui/output/TFPrintTables.h"
 #include "ui/output/TFPrinterSettings.h"
+#include "ui/output/TFShowTables.h"
 
 namespace horalis {
 
@@ -16,6 +17,7 @@ CommandBindings OutputCommandBindings() {
         {"CmClassesHours", [](TFMain& main) { ShowClassesHours(&main); }},
         {"CmTeachersHours", [](TFMain& main) { ShowTeachersHours(&main); }},
         {"CmSubjectsRooms", [](TFMain& main) { ShowSubjectRooms(&main); }},
+        {"CmShowTables", [](TFMain& main) { ShowTimetables(&main); }},
         {"CmPrintHoralis", [](TFMain& main) { PrintTimetables(&main); }},
         {"CmPrintCurrentTable",
          [](TFMain& main) { PrintTable(TableOfGrid(*main.Grid), main.Grid->FixedRows(), &main); }},

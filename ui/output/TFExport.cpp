@@ -59,16 +59,16 @@ bool ProgramExists(const QString& path) {
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
-// The search of the office programs: the program folders, then (everywhere) the whole of /usr,
-// /opt and the home folder.
+// The search of the office programs: the program folders and below /opt, then (everywhere)
+// below the folders where suites unpack themselves.
 QString SearchOfficeProgram(ExportTarget target, bool everywhere) {
     const std::vector<std::string> names =
         OfficeProgramNames(IsWord(target) ? OfficeKind::WordProcessor : OfficeKind::Spreadsheet);
     std::string found = FindProgram(names, ProgramFolders(), false);
     if (found.empty()) found = FindProgram(names, {"/opt"}, true);
     if (found.empty() && everywhere) {
-        std::vector<std::string> roots{"/usr"};
-        if (const char* home = std::getenv("HOME")) roots.emplace_back(home);
+        std::vector<std::string> roots{"/usr/lib", "/usr/local", "/snap"};
+        if (const char* home = std::getenv("HOME")) roots.emplace_back(std::string(home) + "/.local");
         found = FindProgram(names, roots, true);
     }
     return QString::fromStdString(found);
