@@ -500,8 +500,8 @@ template <class Edit> bool TFEditTimeTable::EditStep(Edit edit) {
         history_.Cancel();
         return false;
     }
-    history_.Commit();
     if (ClassTimetable* record = Record()) UpdateDayStatistics(*record);
+    history_.Commit();
     UpdateChangedState();
     RefillGrid();
     return true;

@@ -75,7 +75,7 @@ TEST_F(EditorDragTest, DropIsRefusedWhenTheOccupantHasNowhereToGo) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Error);
     EXPECT_EQ(messages[0].lines, kGeneralRefusal);
-    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_TRUE(StoreBytes() == before);
     EXPECT_FALSE(editor->Changed());
     EXPECT_EQ(editor->Grid->Col(), TFEditTimeTable::ColOfDay(0)) << "the current cell goes back";
     EXPECT_EQ(editor->Grid->Row(), TFEditTimeTable::RowOfPeriod(1));
@@ -89,7 +89,7 @@ TEST_F(EditorDragTest, DropOnABlockedPeriodIsRefused) {
     Drag(0, 1, 3, 2);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].lines, kGeneralRefusal);
-    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_TRUE(StoreBytes() == before);
 }
 
 TEST_F(EditorDragTest, BusyTeacherRefusalNamesTheReason) {
@@ -104,7 +104,7 @@ TEST_F(EditorDragTest, BusyTeacherRefusalNamesTheReason) {
     const QStringList expected = kGeneralRefusal + QStringList{QStringLiteral("Един или повече учители са заети"),
                                                                QStringLiteral("в други паралелки.")};
     EXPECT_EQ(messages[0].lines, expected);
-    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_TRUE(StoreBytes() == before);
 }
 
 TEST_F(EditorDragTest, BusyHomeRoomRefusalNamesTheReason) {
@@ -127,7 +127,7 @@ TEST_F(EditorDragTest, BusyHomeRoomRefusalNamesTheReason) {
     ASSERT_EQ(messages.size(), 1u);
     const QStringList expected = kGeneralRefusal + QStringList{QStringLiteral("Няма свободен кабинет.")};
     EXPECT_EQ(messages[0].lines, expected);
-    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_TRUE(StoreBytes() == before);
 }
 
 TEST_F(EditorDragTest, CombinedLessonMovesInEveryMemberOrIsRefused) {
@@ -166,7 +166,7 @@ TEST_F(EditorDragTest, CombinedLessonMovesInEveryMemberOrIsRefused) {
     Drag(3, 4, 4, 4);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].lines, kGeneralRefusal);
-    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_TRUE(StoreBytes() == before);
 }
 
 TEST_F(EditorDragTest, ShiftSelectsARectangleAndCtrlTogglesWithoutDragging) {
@@ -208,7 +208,7 @@ TEST_F(EditorDragTest, DraggingAnEmptyCellMovesNothing) {
     const std::string before = StoreBytes();
     Open(FinalTimetable, classId);
     Drag(0, 1, 2, 3);
-    EXPECT_EQ(StoreBytes(), before);
+    EXPECT_TRUE(StoreBytes() == before);
     EXPECT_TRUE(messages.empty());
 }
 
