@@ -67,12 +67,6 @@ QColor RegulationSlotColour(const LessonSlot& slot) {
     return Qt::white;
 }
 
-QString ClassPeriodLabel(int period, bool afternoon) {
-    const int start = AfternoonStartPeriod();
-    if (!afternoon) return period < start ? QString::number(period) : QString();
-    return period >= start - 1 ? QString::number(period - start + 1) : QString();
-}
-
 void SetUpOccupancyGrid(StringGrid& grid, int days, int dayWidth) {
     grid.SetDefaultDrawing(false);
     grid.SetColCount(days + 1);

@@ -39,11 +39,6 @@ QString ClassCellText(const LessonSlot& slot, int group, int mode, const QFontMe
 QColor StandardSlotColour(const LessonSlot& slot, const QPalette& palette);
 QColor RegulationSlotColour(const LessonSlot& slot);
 
-// The label of a period row of the class week for a class of the shift: a morning class labels
-// periods before the afternoon start, an afternoon class the periods from the start - 1 on
-// (the zero period of the afternoon is "0"); other rows are blank.
-QString ClassPeriodLabel(int period, bool afternoon);
-
 // A teacher's or room's week: day columns headed by the first letter of the day name, period
 // rows numbered 0 up to the afternoon start and from 1 again after it, each cell the occupant.
 void SetUpOccupancyGrid(StringGrid& grid, int days, int dayWidth);

@@ -17,6 +17,7 @@
 #include "ui/editors/EditorTexts.h"
 #include "ui/editors/EditorWeekGrids.h"
 #include "ui/editors/TFEditHour.h"
+#include "ui/output/WeekGrid.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,7 +26,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -157,7 +157,6 @@ void TFEditTimeTable::BuildForm() {
     }
     Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Grid->viewport()->installEventFilter(this);
 
     auto* dayLabels = new QWidget(this);
     dayLabels->setObjectName(QStringLiteral("PnlDayLabels"));
@@ -226,7 +225,9 @@ void TFEditTimeTable::BuildForm() {
     connect(CmbGroup, &QComboBox::currentIndexChanged, this, &TFEditTimeTable::CmbGroupChange);
     connect(CmbColors, &QComboBox::currentIndexChanged, this, &TFEditTimeTable::CmbColorsChange);
     connect(Grid, &StringGrid::DrawCell, this, &TFEditTimeTable::GridDrawCell);
-    connect(Grid, &StringGrid::CellMouseDown, this, &TFEditTimeTable::GridMouseDown);
+    connect(Grid, &StringGrid::CellMousePress, this, &TFEditTimeTable::GridMouseDown);
+    connect(Grid, &StringGrid::CellMouseMove, this, &TFEditTimeTable::GridMouseMove);
+    connect(Grid, &StringGrid::CellMouseRelease, this, &TFEditTimeTable::GridMouseUp);
     connect(Grid, &StringGrid::CellDoubleClicked, this, &TFEditTimeTable::GridDblClick);
     connect(Grid, &StringGrid::SelectCell, this, &TFEditTimeTable::GridSelectCell);
     connect(Grid1, &StringGrid::DrawCell, this, &TFEditTimeTable::Grid1DrawCell);
@@ -284,7 +285,7 @@ void TFEditTimeTable::ClassListBoxClick() {
     LblClass->setText(ClassSymbol(classId_) +
                       (afternoon ? QStringLiteral(", следобед") : QStringLiteral(", сутрин")));
     for (int period = 0; period < kPeriods; ++period)
-        Grid->SetCell(0, RowOfPeriod(period), ClassPeriodLabel(period, afternoon));
+        Grid->SetCell(0, RowOfPeriod(period), WeekGrid::ClassPeriodLabel(period, afternoon));
     ClearSelection();
     dragging_ = false;
     group_ = 0;
@@ -432,51 +433,29 @@ void TFEditTimeTable::Grid2DrawCell(QPainter* painter, int col, int row, const Q
     DrawOccupancyCell(*Grid2, FindRoomTimetable(shownRoom_), *painter, col, row, rect);
 }
 
-bool TFEditTimeTable::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Grid->viewport()) return QDialog::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-        pressModifiers_ = static_cast<QMouseEvent*>(event)->modifiers();
-        break;
-    case QEvent::MouseMove: {
-        if (!dragging_) break;
-        int col = 0;
-        int row = 0;
-        int day = 0;
-        int period = 0;
-        const bool elsewhere = Grid->CellAt(static_cast<QMouseEvent*>(event)->position().toPoint(), col, row) &&
-                               DayCell(col, row, day, period) &&
-                               (day != sourceDay_ || period != sourcePeriod_);
-        Grid->viewport()->setCursor(elsewhere ? Qt::DragMoveCursor : Qt::ArrowCursor);
-        break;
-    }
-    case QEvent::MouseButtonRelease: {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        int col = -1;
-        int row = -1;
-        Grid->CellAt(mouse->position().toPoint(), col, row);
-        Grid->viewport()->unsetCursor();
-        GridMouseUp(mouse->button(), mouse->modifiers(), col, row);
-        break;
-    }
-    default:
-        break;
-    }
-    return QDialog::eventFilter(watched, event);
+void TFEditTimeTable::GridMouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int col, int row) {
+    if (!dragging_) return;
+    // The cursor tells that a drop here would move the lesson.
+    int day = 0;
+    int period = 0;
+    const bool elsewhere =
+        DayCell(col, row, day, period) && (day != sourceDay_ || period != sourcePeriod_);
+    Grid->viewport()->setCursor(elsewhere ? Qt::DragMoveCursor : Qt::ArrowCursor);
 }
 
-void TFEditTimeTable::GridMouseDown(Qt::MouseButton button, int col, int row) {
+void TFEditTimeTable::GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                    int col, int row) {
     int day = 0;
     int period = 0;
     if (button == Qt::RightButton || !DayCell(col, row, day, period)) return;
-    if (pressModifiers_ & Qt::ShiftModifier) {
+    if (modifiers & Qt::ShiftModifier) {
         for (int d = std::min(day, lastDay_); d <= std::max(day, lastDay_); ++d) {
             for (int p = std::min(period, lastPeriod_); p <= std::max(period, lastPeriod_); ++p)
                 selected_[d][p] = true;
         }
         dragging_ = false;
     } else {
-        const bool toggle = (pressModifiers_ & Qt::ControlModifier) != 0;
+        const bool toggle = (modifiers & Qt::ControlModifier) != 0;
         if (!toggle) ClearSelection();
         selected_[day][period] = !selected_[day][period];
         dragging_ = !toggle;
@@ -508,6 +487,7 @@ template <class Edit> bool TFEditTimeTable::EditStep(Edit edit) {
 }
 
 void TFEditTimeTable::GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row) {
+    Grid->viewport()->unsetCursor();
     if (button == Qt::RightButton || !dragging_) return;
     dragging_ = false;
     int day = 0;

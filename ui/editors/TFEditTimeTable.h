@@ -71,7 +71,8 @@ public Q_SLOTS:
     void CmbGroupChange();
     void CmbColorsChange();
     void GridDrawCell(QPainter* painter, int col, int row, const QRect& rect);
-    void GridMouseDown(Qt::MouseButton button, int col, int row);
+    void GridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row);
+    void GridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int col, int row);
     void GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row);
     void GridDblClick(int col, int row);
     void GridSelectCell(int col, int row);
@@ -87,7 +88,6 @@ public Q_SLOTS:
     void reject() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -118,7 +118,6 @@ private:
     bool dragging_ = false;
     int lastDay_ = 0;
     int lastPeriod_ = 0;
-    Qt::KeyboardModifiers pressModifiers_;
     EntityId shownTeacher_ = 0;
     EntityId shownRoom_ = 0;
     EditHistory history_;
