@@ -273,7 +273,7 @@ void TFPlanSubject::RefreshCells() {
             }
             CellState state = CellFree;
             if (!any) {
-                state = marks_[day][period] ? CellMarked : CellFree;
+                marks_[day][period] = false;
             } else if (!mixed && common == chosen) {
                 state = CellMarked;
                 marks_[day][period] = true;
