@@ -16,6 +16,7 @@
 #include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
+#include "ui/data/WriteFailure.h"
 #include "ui/main/ListCommands.h"
 #include "ui/main/ListTree.h"
 #include "ui/output/TFContextHelp.h"
@@ -409,7 +410,9 @@ void TFMain::CmDeleteClick() {
     const QStringList question = DeleteQuestion(listKind_, id);
     if (question.isEmpty() || !ShowMessage(MessageKind::Question, question, {}, this)) return;
     const int row = Grid->Row();
-    if (!DeleteListRecord(listKind_, id)) return;
+    const DeleteResult result = DeleteListRecord(listKind_, id);
+    if (result == DeleteResult::Missing) return;
+    if (result == DeleteResult::WriteFailed) ShowWriteFailure(this);
     FillList();
     SelectRowAfterChange(row);
     if (listKind_ == kClassesList) UpdateGradeNodes();

@@ -337,7 +337,7 @@ TEST_F(MainWindowTest, TheDataCheckShowsItsReportOrTheAllClear) {
 
     // Without its teacher the hours of a class have nobody to teach them.
     const EntityId teacher = Data().classHours[0].teachers[0];
-    ASSERT_TRUE(DeleteListRecord(kTeachersList, teacher));
+    ASSERT_EQ(DeleteListRecord(kTeachersList, teacher), DeleteResult::Done);
     const DataCheckReport report = CheckSchoolData(WeekDays());
     ASSERT_FALSE(report.Empty());
     QString shown;
@@ -397,7 +397,7 @@ TEST_F(MainWindowTest, RoomShortageIsReportedInTheResultsWindowAndTheLogDeleted)
     // The physics lab, the one room left, is closed at the hour of the lesson.
     for (int i = Data().rooms.Count() - 1; i >= 0; --i) {
         if (std::strcmp(Data().rooms[i].number, "103") != 0) {
-            ASSERT_TRUE(DeleteListRecord(kRoomsList, Data().rooms[i].id));
+            ASSERT_EQ(DeleteListRecord(kRoomsList, Data().rooms[i].id), DeleteResult::Done);
         }
     }
     ASSERT_EQ(Data().rooms.Count(), 1);
