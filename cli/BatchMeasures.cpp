@@ -4,12 +4,6 @@
 
 namespace horalis {
 
-ClassSideMeasures MeasureClassSide() {
-    ClassWindowStatus status;
-    ClassStatusDisplay(IndicateRegulation, status);
-    return {status.variant, status.counts};
-}
-
 TimetableCounts CountTimetable() {
     TimetableCounts counts;
     const int days = WeekDays();

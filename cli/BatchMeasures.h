@@ -10,14 +10,6 @@
 
 namespace horalis {
 
-// The class side: the window's best-variant measures and the classes and days failing the
-// daily-load rules (the day statistics of the class records are refreshed).
-struct ClassSideMeasures {
-    VariantMeasures variant;
-    RegulationCounts counts;
-};
-ClassSideMeasures MeasureClassSide();
-
 // Lessons of the store within the school week.
 struct TimetableCounts {
     int classes = 0;         // class timetables

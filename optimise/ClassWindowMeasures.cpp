@@ -3,7 +3,6 @@
 #include "regulation/ClassLoad.h"
 #include "data/ArrangementSettings.h"
 #include "platform/Codec1251.h"
-#include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
 
 
@@ -111,15 +110,16 @@ void ClassStatusDisplay(int indication, ClassWindowStatus& status) {
     }
 }
 
-VariantMeasures MeasureCurrentVariant() {
+ClassSideMeasures MeasureClassSide() {
     RefreshAllDayStatistics();
-    RegulationCounts counts;
-    VariantMeasures variant;
+    ClassSideMeasures measures;
     for (const ClassTimetable& record : Timetable().classes) {
-        CountClass(record, EvaluateClassLoad(record), counts, variant);
+        CountClass(record, EvaluateClassLoad(record), measures.counts, measures.variant);
     }
-    return variant;
+    return measures;
 }
+
+VariantMeasures MeasureCurrentVariant() { return MeasureClassSide().variant; }
 
 std::string FailingCountText(int part, int whole) {
     if (part == 0) return Texts().none;
@@ -141,16 +141,6 @@ bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best
     if (current.windows != best.windows) return current.windows < best.windows;
     if (scoreCounts && current.scoreSum != best.scoreSum) return current.scoreSum > best.scoreSum;
     return current.maxLessonsTotal < best.maxLessonsTotal;
-}
-
-bool KeepBestVariant(VariantMeasures& best, const VariantMeasures& current) {
-    const ArrangementSettings& settings = Settings();
-    if (!settings.ClassAutoSave) return false;
-    const bool scoreCounts = settings.RespectRegulation10 || settings.ExtraRequirementsOn;
-    if (!IsBetterVariant(current, best, scoreCounts)) return false;
-    if (!SaveCurrentTimetable()) return false;
-    best = current;
-    return true;
 }
 
 } // namespace horalis

@@ -7,9 +7,7 @@
 
 namespace horalis {
 
-namespace {
-
-bool IsBetter(const TeacherTotals& best, const TeacherTotals& current) {
+bool IsBetterTeacherVariant(const TeacherTotals& current, const TeacherTotals& best) {
     const ArrangementSettings& settings = Settings();
     if (settings.RespectRegulation10) {
         if (settings.ExtraRequirementsOn ? current.failingDays > best.failingDays
@@ -32,8 +30,6 @@ bool IsBetter(const TeacherTotals& best, const TeacherTotals& current) {
            current.failingClasses < best.failingClasses || current.failingDays < best.failingDays;
 }
 
-} // namespace
-
 TeacherTotals ComputeTeacherTotals() {
     TeacherTotals totals;
     for (const TeacherRecord& teacher : Data().teachers) {
@@ -53,7 +49,7 @@ TeacherTotals ComputeTeacherTotals() {
 }
 
 bool TakeBetterTeacherVariant(TeacherTotals& best, const TeacherTotals& current) {
-    if (!IsBetter(best, current)) return false;
+    if (!IsBetterTeacherVariant(current, best)) return false;
     // Every remembered value describes the saved variant, the violated preferences included
     // (a better variant by hours over would otherwise keep an older, lower count).
     best = current;

@@ -21,6 +21,8 @@ struct TeacherTotals {
 // daily-load counts over every class timetable.
 TeacherTotals ComputeTeacherTotals();
 
+// Is `current` better than `best` under the settings (see TakeBetterTeacherVariant)?
+bool IsBetterTeacherVariant(const TeacherTotals& current, const TeacherTotals& best);
 // Is `current` better than `best` under the settings (RespectRegulation10, ExtraRequirementsOn,
 // MaxTeacherDailyHours, RespectTeacherPreferences for the window's preferences check box,
 // MinimiseTeacherWindows, MaximiseFreeDays)? When it is, best takes the current values, since the
