@@ -373,6 +373,15 @@ EntityId TFMain::SelectedId() const {
     return row < Grid->FixedRows() ? 0 : static_cast<EntityId>(Grid->Object(0, row));
 }
 
+bool TFMain::SelectRecord(EntityId id) {
+    for (int row = Grid->FixedRows(); row < Grid->RowCount(); ++row) {
+        if (static_cast<EntityId>(Grid->Object(0, row)) != id || id == 0) continue;
+        Grid->SetCurrent(Grid->Col(), row);
+        return true;
+    }
+    return false;
+}
+
 void TFMain::SelectRowAfterChange(int row) {
     Grid->SetCurrent(Grid->Col(), std::min(row, Grid->RowCount() - 1));
 }
