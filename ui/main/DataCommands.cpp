@@ -2,12 +2,23 @@
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "data/Subjects.h"
+#include "data/ArrangementSettings.h"
+#include "ui/data/ScolmarImport.h"
+#include "ui/data/TFAbout.h"
+#include "ui/data/TFEnvironmentSettings.h"
+#include "ui/data/TFInterfaceSettings.h"
 #include "ui/data/TFRoom.h"
+#include "ui/data/TFSchoolSettings.h"
+#include "ui/data/TFSubjectGroups.h"
+#include "ui/data/TFSubjectRoomsOperation.h"
 #include "ui/data/TFSubject.h"
 #include "ui/data/WriteFailure.h"
 #include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/TFMain.h"
+
+#include <QCoreApplication>
+#include <QToolButton>
 
 namespace horalis {
 namespace {
@@ -69,12 +80,59 @@ void CmEditClick(TFMain& main) {
     }
 }
 
+// The list shown again, the grade nodes kept current.
+void ShowListAgain(TFMain& main) {
+    const EntityId selected = main.SelectedId();
+    main.UpdateGradeNodes();
+    main.FillList();
+    main.SelectRecord(selected);
+}
+
+void CmSettingsClick(TFMain& main) {
+    if (!EditSchoolSettings(&main)) return;
+    RefreshAfternoonMirror();
+    ShowListAgain(main);
+}
+
+void CmEnvironmentClick(TFMain& main) {
+    if (EditEnvironmentSettings(&main)) ShowListAgain(main);
+}
+
+void CmInterfaceClick(TFMain& main) {
+    std::vector<ToolButtonEntry> buttons;
+    for (int i = 0; i < kToolButtonCount; ++i)
+        if (const QToolButton* button = main.ToolButton(i))
+            buttons.push_back({button->icon(), button->toolTip()});
+    if (!EditInterfaceSettings(buttons, &main)) return;
+    main.ApplyFonts();
+    main.LayoutToolButtons();
+    main.FillList();
+}
+
+void CmSubjectRoomsClick(TFMain& main) {
+    SetSubjectRooms(&main);
+    main.FillList();
+}
+
+void CmScolmarImportClick(TFMain& main) {
+    // The importer takes over the data folder: the program ends.
+    if (StartScolmarImport(QCoreApplication::applicationFilePath().toStdString(), &main))
+        main.close();
+}
+
 } // namespace
 
 CommandBindings DataCommandBindings() {
     return {
         {"CmNew", CmNewClick},
         {"CmEdit", CmEditClick},
+        {"CmSettings", CmSettingsClick},
+        {"CmEnvironment", CmEnvironmentClick},
+        {"CmInterface", CmInterfaceClick},
+        {"CmSubjectGroups", [](TFMain& main) { ShowSubjectGroups(&main); }},
+        {"CmSubjectRooms", CmSubjectRoomsClick},
+        {"CmAbout", [](TFMain& main) { ShowAbout(&main); }},
+        {"CmScolmarImport", CmScolmarImportClick},
     };
 }
 

@@ -11,6 +11,7 @@
 #include "timetable/TimetableFiles.h"
 #include "ui/base/StringGrid.h"
 #include "ui/base/Text1251.h"
+#include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
 #include "ui/main/ListCommands.h"
@@ -298,8 +299,12 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
 
 TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     Start();
-    const std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                         "CmFind",     "CmCheckData", "CmPlanRooms"};
+    std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
+                                   "CmFind",     "CmCheckData", "CmPlanRooms"};
+    // and every command an area binds
+    for (auto bindings : {ArrangeCommandBindings, DataCommandBindings, EditorCommandBindings,
+                          OutputCommandBindings, ArchiveCommandBindings})
+        for (const CommandBinding& binding : bindings()) built.insert(binding.name);
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
@@ -316,7 +321,7 @@ TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
         EXPECT_TRUE(button->isVisibleTo(main.get()));
         EXPECT_EQ(button->width(), 32 + 10);
     }
-    // a double click on a data cell asks for the edit command, which does nothing yet
+    // a double click on a data cell asks for the edit command (its dialog is not answered)
     main->GridDblClick(1, 1);
     EXPECT_TRUE(messages.empty());
     // buttons switched off in the interface settings close up
