@@ -11,6 +11,7 @@
 #include "ui/data/TFSchoolSettings.h"
 #include "ui/data/TFSubjectGroups.h"
 #include "ui/data/TFSubjectRoomsOperation.h"
+#include "ui/data/TFTeacher.h"
 #include "ui/data/TFSubject.h"
 #include "ui/data/WriteFailure.h"
 #include "ui/main/CommandBindings.h"
@@ -52,10 +53,20 @@ void StoreRoom(TFMain& main, RoomEdit edit) {
     if (id != 0) Refill(main, id, written);
 }
 
+void StoreTeacher(TFMain& main, TeacherEdit edit, bool isNew) {
+    if (!EditTeacher(edit, isNew, &main)) return;
+    bool written = true;
+    const EntityId id = StoreTeacherEdit(edit, written);
+    if (id != 0) Refill(main, id, written);
+}
+
 void CmNewClick(TFMain& main) {
     switch (main.ListKind()) {
     case kSubjectsList:
         NewSubject(main);
+        break;
+    case kTeachersList:
+        StoreTeacher(main, StoredTeacherEdit(ProposedTeacher()), true);
         break;
     case kRoomsList:
         StoreRoom(main, StoredRoomEdit(ProposedRoom()));
@@ -71,6 +82,10 @@ void CmEditClick(TFMain& main) {
     switch (main.ListKind()) {
     case kSubjectsList:
         EditSubjectOf(main, id);
+        break;
+    case kTeachersList:
+        if (const int at = FindTeacher(id); at >= 0)
+            StoreTeacher(main, StoredTeacherEdit(Data().teachers[at]), false);
         break;
     case kRoomsList:
         if (const int at = FindRoom(id); at >= 0) StoreRoom(main, StoredRoomEdit(Data().rooms[at]));

@@ -19,6 +19,11 @@
 #include <QLineEdit>
 #include <QTest>
 
+// Readable texts in the failure output.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace horalis::uitest {
 
 inline std::string W(const char* utf8) {
