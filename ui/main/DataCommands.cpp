@@ -4,7 +4,9 @@
 #include "data/Subjects.h"
 #include "data/ArrangementSettings.h"
 #include "ui/data/ScolmarImport.h"
+#include "timetable/TimetableModel.h"
 #include "ui/data/TFAbout.h"
+#include "ui/data/TFClass.h"
 #include "ui/data/TFEnvironmentSettings.h"
 #include "ui/data/TFInterfaceSettings.h"
 #include "ui/data/TFRoom.h"
@@ -60,6 +62,16 @@ void StoreTeacher(TFMain& main, TeacherEdit edit, bool isNew) {
     if (id != 0) Refill(main, id, written);
 }
 
+void StoreClass(TFMain& main, ClassEdit edit, bool isNew) {
+    if (!EditClass(edit, &main)) return;
+    bool written = true;
+    const EntityId id = StoreClassEdit(edit, isNew, written);
+    if (id == 0) return;
+    if (!isNew) RefreshClassHeader(id);
+    main.UpdateGradeNodes();
+    Refill(main, id, written);
+}
+
 void CmNewClick(TFMain& main) {
     switch (main.ListKind()) {
     case kSubjectsList:
@@ -68,6 +80,12 @@ void CmNewClick(TFMain& main) {
     case kTeachersList:
         StoreTeacher(main, StoredTeacherEdit(ProposedTeacher()), true);
         break;
+    case kClassesList: {
+        ClassEdit edit;
+        edit.record = ProposedClass(main.ListParameter());
+        StoreClass(main, edit, true);
+        break;
+    }
     case kRoomsList:
         StoreRoom(main, StoredRoomEdit(ProposedRoom()));
         break;
@@ -82,6 +100,10 @@ void CmEditClick(TFMain& main) {
     switch (main.ListKind()) {
     case kSubjectsList:
         EditSubjectOf(main, id);
+        break;
+    case kClassesList:
+        if (const int at = FindClass(id); at >= 0)
+            StoreClass(main, StoredClassEdit(Data().classes[at]), false);
         break;
     case kTeachersList:
         if (const int at = FindTeacher(id); at >= 0)
