@@ -29,10 +29,4 @@ QHBoxLayout* ButtonRow(QPushButton* first, QPushButton* second) {
     return row;
 }
 
-void ShowWriteFailure(QWidget* owner, const QString& path, const QString& reason) {
-    QStringList lines{QStringLiteral("Грешка при запис на файла"), path};
-    if (!reason.isEmpty()) lines << reason;
-    ShowMessage(MessageKind::Error, lines, {}, owner);
-}
-
 } // namespace horalis

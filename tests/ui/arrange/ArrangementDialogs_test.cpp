@@ -272,7 +272,7 @@ TEST_F(SettingsDialogsTest, AFailedWriteOfTheRequirementsKeepsTheRecordAndSaysSo
     InjectFileFault(FileFault::Off, 0);
     EXPECT_EQ(Settings().ExtraRequirementsMask, 1);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла"));
+    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла."));
     EXPECT_EQ(dialog.result(), 0);
 }
 

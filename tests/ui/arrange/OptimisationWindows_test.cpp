@@ -154,7 +154,7 @@ TEST_F(OptimisationWindowTest, AFailedSaveOnClosingIsReported) {
     InjectFileFault(FileFault::Off, 0);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Error);
-    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла"));
+    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла."));
     EXPECT_EQ(FileBytes(TimetableFileName(FinalTimetable)), before);
 }
 
