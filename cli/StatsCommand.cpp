@@ -56,7 +56,7 @@ int RunStatsCommand(const BatchArguments& args, std::ostream& out, std::ostream&
     BatchOptions options;
     std::string error;
     if (!options.Parse(args, {{"--json", false}}, error)) return BatchError(err, "stats", error);
-    if (!OpenProgramFolder("stats", err)) return kBatchFailed;
+    if (!OpenProgramFolder("stats", err, FolderUse::ReadOnly)) return kBatchFailed;
     const TimetableCounts counts = CountTimetable();
     const ClassSideMeasures classes = MeasureClassSide();
     const TeacherTotals teachers = ComputeTeacherTotals();
