@@ -298,8 +298,9 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
 
 TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     Start();
-    const std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                         "CmFind",     "CmCheckData", "CmPlanRooms"};
+    const std::set<std::string> built = {"CmYearHalf",        "CmExit",        "CmDelete",
+                                         "CmFind",            "CmCheckData",   "CmPlanRooms",
+                                         "CmEditStartTables", "CmPlanSubject", "CmEditFinalTables"};
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
