@@ -652,16 +652,24 @@ void TFEditTimeTable::SpBtnFixClick() {
                 slot.flags ^= SlotFixed;
                 // The teacher and room cells carry the mark too, as a rebuild of the views would.
                 const bool fixed = (slot.flags & SlotFixed) != 0;
+                const int combined = CombinedNumberOf(slot);
+                auto mark = [fixed](OccupancyCell& cell) {
+                    cell.flags = fixed ? (cell.flags | CellFixed) : (cell.flags & ~CellFixed);
+                };
                 for (int part = 0; part < kLessonParts; ++part) {
-                    if (slot.subject[part] == 0) continue;
-                    const int combined = CombinedNumberOf(slot);
-                    for (OccupancyTimetable* view : {FindTeacherTimetable(slot.teacher[part]),
-                                                     FindRoomTimetable(slot.room[part])}) {
-                        if (view == nullptr) continue;
-                        OccupancyCell& cell = view->cells[day][period];
-                        if (CellHeldByOther(cell, classId_, combined) || cell.occupant == 0)
-                            continue;
-                        cell.flags = fixed ? (cell.flags | CellFixed) : (cell.flags & ~CellFixed);
+                    const EntityId subject = slot.subject[part];
+                    if (subject == 0) continue;
+                    if (TeacherTimetable* teacher = FindTeacherTimetable(slot.teacher[part])) {
+                        OccupancyCell& cell = teacher->cells[day][period];
+                        if (cell.occupant != 0 &&
+                            !TeacherCellHeldByOther(cell, classId_, combined, subject))
+                            mark(cell);
+                    }
+                    if (RoomTimetable* room = FindRoomTimetable(slot.room[part])) {
+                        OccupancyCell& cell = room->cells[day][period];
+                        if (cell.occupant != 0 &&
+                            !CellHeldByOther(cell, classId_, combined, subject, slot.teacher[part]))
+                            mark(cell);
                     }
                 }
                 any = true;
