@@ -20,7 +20,6 @@ int BuildSubjectLesson(std::span<const ClassHoursRecord> rows, EntityId subject,
 std::span<const ClassHoursRecord> ClassHoursRows(EntityId classId);
 
 // The first hours row of the class with the subject; nullptr when none.
-const ClassHoursRecord* FirstRowOfSubject(std::span<const ClassHoursRecord> rows,
-                                          EntityId subject);
+const ClassHoursRecord* FirstRowOfSubject(std::span<const ClassHoursRecord> rows, EntityId subject);
 
 } // namespace horalis

@@ -24,8 +24,8 @@ bool RoomFreeForPlan(EntityId room, int day, int period, int combined) {
 
 } // namespace
 
-bool TeacherFreeForPlan(EntityId teacher, int day, int period, EntityId classId,
-                        EntityId subject, int combined) {
+bool TeacherFreeForPlan(EntityId teacher, int day, int period, EntityId classId, EntityId subject,
+                        int combined) {
     const TeacherTimetable* view = FindTeacherTimetable(teacher);
     if (view == nullptr || !IsValidRun(day, period, 1)) return true;
     const OccupancyCell& cell = view->cells[day][period];
@@ -55,7 +55,8 @@ bool ChoosePlanRooms(EntityId classId, LessonSlot& content, int day, int period)
             bool someAllowed = false;
             for (const RoomRecord& row : Data().rooms) {
                 const EntityId room = row.id;
-                if (!RoomAllowsSubject(room, subject) || !RoomAllowsTeacher(room, teacher)) continue;
+                if (!RoomAllowsSubject(room, subject) || !RoomAllowsTeacher(room, teacher))
+                    continue;
                 if (FindRoomTimetable(room) == nullptr) continue;
                 someAllowed = true;
                 if (RoomFreeForPlan(room, day, period, combined) &&
@@ -115,7 +116,8 @@ int DeleteSubjectLessons(const std::vector<EntityId>& classes, EntityId subject)
             for (int period = 0; period < kPeriods; ++period) {
                 const LessonSlot& slot = record->slots[day][period];
                 bool holds = false;
-                for (int part = 0; part < kLessonParts; ++part) holds |= slot.subject[part] == subject;
+                for (int part = 0; part < kLessonParts; ++part)
+                    holds |= slot.subject[part] == subject;
                 if (!holds) continue;
                 RemoveLessons(classId, day, period, 1, true);
                 ++cleared;

@@ -26,8 +26,8 @@ struct PlanResult {
 
 // May the teacher take the lesson of the class (or of its combined group `combined` with that
 // subject) at the cell? Free, or held by this class, or by the same combined lesson.
-bool TeacherFreeForPlan(EntityId teacher, int day, int period, EntityId classId,
-                        EntityId subject, int combined);
+bool TeacherFreeForPlan(EntityId teacher, int day, int period, EntityId classId, EntityId subject,
+                        int combined);
 
 // The rooms of the group planning for the content at one cell: a home-room part takes the
 // class's home room, a specialised part the first room in table order whose links allow its

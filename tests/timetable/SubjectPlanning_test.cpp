@@ -87,8 +87,7 @@ TEST_F(SubjectPlanningTest, BuildSubjectLessonStopsAtSixParts) {
 }
 
 TEST_F(SubjectPlanningTest, SharedTeacherInTwoClassesIsRefusedAndNothingChanges) {
-    AddRows({Row(kMorningClass, 1, kMaths, {kTeacherA}),
-             Row(kSmallClass, 1, kMaths, {kTeacherA})});
+    AddRows({Row(kMorningClass, 1, kMaths, {kTeacherA}), Row(kSmallClass, 1, kMaths, {kTeacherA})});
     Put(kMorningClass, 2, 3, 1, Lesson(kHistory, kTeacherB));
     const std::string before = StoreBytes();
 
@@ -102,8 +101,7 @@ TEST_F(SubjectPlanningTest, SharedTeacherInTwoClassesIsRefusedAndNothingChanges)
 }
 
 TEST_F(SubjectPlanningTest, PlansEveryClassAndReplacesWhatStoodThere) {
-    AddRows({Row(kMorningClass, 1, kMaths, {kTeacherA}),
-             Row(kSmallClass, 1, kMaths, {kTeacherB})});
+    AddRows({Row(kMorningClass, 1, kMaths, {kTeacherA}), Row(kSmallClass, 1, kMaths, {kTeacherB})});
     Put(kMorningClass, 0, 1, 1, Lesson(kHistory, kTeacherC));
     const PlanResult result =
         PlanSubjectLessons({kMorningClass, kSmallClass}, kMaths, {{0, 1}, {1, 2}}, false);
@@ -164,8 +162,7 @@ TEST_F(SubjectPlanningTest, CombinedGroupSharesItsTeacherAndRoom) {
 TEST_F(SubjectPlanningTest, DeleteRemovesTheSubjectInAnyPart) {
     AddRows({Row(kMorningClass, 1, kMaths, {kTeacherA})});
     Put(kMorningClass, 0, 1, 1, Lesson(kMaths, kTeacherA));
-    Put(kMorningClass, 2, 5, 1,
-        TwoGroupLesson(kMusic, kTeacherB, 0, 0, kMaths, kTeacherA, 0, 0));
+    Put(kMorningClass, 2, 5, 1, TwoGroupLesson(kMusic, kTeacherB, 0, 0, kMaths, kTeacherA, 0, 0));
     Put(kMorningClass, 3, 1, 1, Lesson(kHistory, kTeacherC));
     Put(kSmallClass, 0, 1, 1, Lesson(kMaths, kTeacherB));
     EXPECT_EQ(DeleteSubjectLessons({kMorningClass}, kMaths), 2);

@@ -14,9 +14,9 @@
 #include "ui/editors/TFPlanSubject.h"
 #include "ui/main/TFMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QApplication>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -60,8 +60,8 @@ EntityId ClassToShow(int shift) {
 // A click on a cell of a grid, as the mouse gives it.
 void ClickCell(StringGrid* grid, int col, int row, Qt::KeyboardModifiers modifiers = {}) {
     const QPointF at = grid->CellRect(col, row).center();
-    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at), Qt::LeftButton,
-                      Qt::LeftButton, modifiers);
+    QMouseEvent press(QEvent::MouseButtonPress, at, grid->viewport()->mapToGlobal(at),
+                      Qt::LeftButton, Qt::LeftButton, modifiers);
     QApplication::sendEvent(grid->viewport(), &press);
     QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at),
                         Qt::LeftButton, Qt::NoButton, modifiers);
@@ -150,7 +150,8 @@ void PhotographEditorWindows(TFMain& main, const QString& folder) {
         plan.show();
         for (int i = 0; i < std::min(2, plan.ChkListClasses->count()); ++i)
             plan.ChkListClasses->item(i)->setCheckState(Qt::Checked);
-        for (int day = 0; day < 3; ++day) ClickCell(plan.Grid, day + 1, plan.RowOfPeriod(day * 2 + 1));
+        for (int day = 0; day < 3; ++day)
+            ClickCell(plan.Grid, day + 1, plan.RowOfPeriod(day * 2 + 1));
         Photograph(&plan, folder, QStringLiteral("plan-subject"));
         plan.hide();
     }

@@ -46,7 +46,8 @@ QString ClassCellText(const LessonSlot& slot, int group, int mode, const QFontMe
         };
         lines << FromCp1251(FitNameToWidth(measure, width, name));
     }
-    if (mode == ShowRooms || mode == ShowTeachersAndRooms) lines << FromCp1251(RoomText(slot.room[part]));
+    if (mode == ShowRooms || mode == ShowTeachersAndRooms)
+        lines << FromCp1251(RoomText(slot.room[part]));
     return lines.join(QLatin1Char('|'));
 }
 
@@ -84,20 +85,23 @@ void FillOccupancyGrid(StringGrid& grid, const OccupancyTimetable* view, int day
     for (int day = 0; day < days; ++day) {
         for (int period = 0; period < kPeriods; ++period) {
             grid.SetCell(day + 1, period + 1,
-                         view == nullptr ? QString()
-                                         : FromCp1251(OccupantText(view->cells[day][period], day, period)));
+                         view == nullptr
+                             ? QString()
+                             : FromCp1251(OccupantText(view->cells[day][period], day, period)));
         }
     }
     grid.viewport()->update();
 }
 
 void DrawHeaderCell(StringGrid& grid, QPainter& painter, int col, int row, const QRect& rect) {
-    const QColor fixed = grid.FixedColor().isValid() ? grid.FixedColor() : grid.palette().color(QPalette::Button);
+    const QColor fixed =
+        grid.FixedColor().isValid() ? grid.FixedColor() : grid.palette().color(QPalette::Button);
     painter.fillRect(rect, fixed);
     DrawCellLines(painter, rect, grid.Cell(col, row), grid.palette().color(QPalette::ButtonText));
 }
 
-void DrawCellLines(QPainter& painter, const QRect& rect, const QString& text, const QColor& colour) {
+void DrawCellLines(QPainter& painter, const QRect& rect, const QString& text,
+                   const QColor& colour) {
     painter.setPen(colour);
     const int lineHeight = painter.fontMetrics().height();
     int y = rect.top() + 2;
@@ -108,8 +112,8 @@ void DrawCellLines(QPainter& painter, const QRect& rect, const QString& text, co
     }
 }
 
-void DrawOccupancyCell(StringGrid& grid, const OccupancyTimetable* view, QPainter& painter,
-                       int col, int row, const QRect& rect) {
+void DrawOccupancyCell(StringGrid& grid, const OccupancyTimetable* view, QPainter& painter, int col,
+                       int row, const QRect& rect) {
     if (col == 0 || row == 0) {
         DrawHeaderCell(grid, painter, col, row, rect);
         return;

@@ -44,8 +44,8 @@ QColor RegulationSlotColour(const LessonSlot& slot);
 void SetUpOccupancyGrid(StringGrid& grid, int days, int dayWidth);
 void FillOccupancyGrid(StringGrid& grid, const OccupancyTimetable* view, int days);
 // Draws a cell of such a grid: red when the teacher or room is not available there.
-void DrawOccupancyCell(StringGrid& grid, const OccupancyTimetable* view, QPainter& painter,
-                       int col, int row, const QRect& rect);
+void DrawOccupancyCell(StringGrid& grid, const OccupancyTimetable* view, QPainter& painter, int col,
+                       int row, const QRect& rect);
 
 // Draws a fixed (header) cell of an editor grid in the grid's fixed colour.
 void DrawHeaderCell(StringGrid& grid, QPainter& painter, int col, int row, const QRect& rect);

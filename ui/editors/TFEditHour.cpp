@@ -96,7 +96,8 @@ void TFEditHour::FillLists() {
     std::vector<LessonSlot> blockLessons;
     std::vector<int> seenBlocks;
     for (const ClassHoursRecord& row : rows) {
-        if (std::find(seenBlocks.begin(), seenBlocks.end(), row.block) != seenBlocks.end()) continue;
+        if (std::find(seenBlocks.begin(), seenBlocks.end(), row.block) != seenBlocks.end())
+            continue;
         seenBlocks.push_back(row.block);
         LessonSlot lesson{};
         if (BuildSubjectLesson(rows, row.subject, lesson) > 0) blockLessons.push_back(lesson);
@@ -104,7 +105,8 @@ void TFEditHour::FillLists() {
     std::vector<EntityId> teachers;
     for (const ClassHoursRecord& row : rows) {
         for (EntityId teacher : row.teachers) {
-            if (teacher != 0 && std::find(teachers.begin(), teachers.end(), teacher) == teachers.end())
+            if (teacher != 0 &&
+                std::find(teachers.begin(), teachers.end(), teacher) == teachers.end())
                 teachers.push_back(teacher);
         }
     }
@@ -117,9 +119,11 @@ void TFEditHour::FillLists() {
                 AddIdItem(subjects, SubjectListText(subject), subject);
         }
         AddIdItem(CmbTeachers[line], QString(), 0);
-        for (EntityId teacher : teachers) AddIdItem(CmbTeachers[line], TeacherName(teacher), teacher);
+        for (EntityId teacher : teachers)
+            AddIdItem(CmbTeachers[line], TeacherName(teacher), teacher);
         AddIdItem(CmbRooms[line], QString(), 0);
-        for (const RoomRecord& room : Data().rooms) AddIdItem(CmbRooms[line], RoomListText(room.id), room.id);
+        for (const RoomRecord& room : Data().rooms)
+            AddIdItem(CmbRooms[line], RoomListText(room.id), room.id);
     }
 }
 
@@ -169,14 +173,15 @@ int TFEditHour::SelectedCellCount() const {
     return count;
 }
 
-bool TFEditHour::RoomFreeAtSelection(EntityId room) const {
+bool TFEditHour::RoomFreeAtSelection(EntityId room, EntityId subject, EntityId teacher) const {
     // The cells of this very lesson (this class, or its combined group) do not count as busy:
     // a lesson being edited keeps its room.
     const int combined = CombinedNumberOf(content_);
     for (int period = 0; period < kPeriods; ++period) {
         for (int day = 0; day < kMaxDays; ++day) {
             if (!(selection_[period] & (1u << day))) continue;
-            if (!IsRoomFreeFor(room, day, period, 1, classId_, combined, false)) return false;
+            if (!IsRoomFreeFor(room, day, period, 1, classId_, combined, subject, teacher, false))
+                return false;
         }
     }
     return true;
@@ -200,10 +205,11 @@ void TFEditHour::BtnRoomsClick() {
             EntityId found = 0;
             for (const RoomRecord& record : Data().rooms) {
                 const EntityId room = record.id;
-                if (!RoomAllowsSubject(room, subject) || !RoomAllowsTeacher(room, teacher)) continue;
+                if (!RoomAllowsSubject(room, subject) || !RoomAllowsTeacher(room, teacher))
+                    continue;
                 if (std::find(used.begin(), used.end(), room) != used.end()) continue;
                 allowed = true;
-                if (freeOnly && !RoomFreeAtSelection(room)) continue;
+                if (freeOnly && !RoomFreeAtSelection(room, subject, teacher)) continue;
                 found = room;
                 break;
             }
@@ -216,9 +222,10 @@ void TFEditHour::BtnRoomsClick() {
         }
     }
     if (missing) {
-        ShowMessage(MessageKind::Error,
-                    {QStringLiteral("Не са намерени достатъчно"), QStringLiteral("свободни кабинети.")},
-                    {}, this);
+        ShowMessage(
+            MessageKind::Error,
+            {QStringLiteral("Не са намерени достатъчно"), QStringLiteral("свободни кабинети.")}, {},
+            this);
     }
 }
 
@@ -260,7 +267,8 @@ void TFEditHour::BtnOkClick() {
             for (int day = 0; day < kMaxDays; ++day) {
                 if (!(selection_[period] & (1u << day))) continue;
                 if (!TeacherCellHeldByOther(view->cells[day][period], classId_, combined,
-                                            content.subject[part])) continue;
+                                            content.subject[part]))
+                    continue;
                 ShowMessage(MessageKind::Error,
                             {QStringLiteral("Учителят %1").arg(TeacherName(content.teacher[part])),
                              QStringLiteral("вече е ангажиран за един или повече"),
@@ -271,13 +279,15 @@ void TFEditHour::BtnOkClick() {
         }
     }
     const ClassHoursRecord* first = FirstRowOfSubject(rows, content.subject[0]);
-    const int planned = first == nullptr ? 0 : (CurrentTerm() == 2 ? first->term2Hours : first->term1Hours);
+    const int planned =
+        first == nullptr ? 0 : (CurrentTerm() == 2 ? first->term2Hours : first->term1Hours);
     if (planned < SelectedCellCount()) {
-        const bool goOn = ShowMessage(MessageKind::Question,
-                                      {QStringLiteral("Броят на планираните часове ще стане по-голям"),
-                                       QStringLiteral("от броя на часовете в учебния план на паралелката."),
-                                       QStringLiteral("Искате ли да продължите?")},
-                                      {}, this);
+        const bool goOn =
+            ShowMessage(MessageKind::Question,
+                        {QStringLiteral("Броят на планираните часове ще стане по-голям"),
+                         QStringLiteral("от броя на часовете в учебния план на паралелката."),
+                         QStringLiteral("Искате ли да продължите?")},
+                        {}, this);
         if (!goOn) return;
     }
     content_ = content;

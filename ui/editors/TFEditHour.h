@@ -24,10 +24,10 @@ public:
     TFEditHour(EntityId classId, const DayMasks& selection, const LessonSlot& content,
                QWidget* owner = nullptr);
 
-    std::array<QLabel*, 6> LblGroups{};        // "1 гр." .. "6 гр."
-    std::array<QComboBox*, 6> CmbSubjects{};   // "CmbSubject1" .. (line 1 is CmbSubject1)
-    std::array<QComboBox*, 6> CmbTeachers{};   // "CmbTeacher1" ..
-    std::array<QComboBox*, 6> CmbRooms{};      // "CmbRoom1" ..
+    std::array<QLabel*, 6> LblGroups{};      // "1 гр." .. "6 гр."
+    std::array<QComboBox*, 6> CmbSubjects{}; // "CmbSubject1" .. (line 1 is CmbSubject1)
+    std::array<QComboBox*, 6> CmbTeachers{}; // "CmbTeacher1" ..
+    std::array<QComboBox*, 6> CmbRooms{};    // "CmbRoom1" ..
     QLabel* LblClassGroup = nullptr;
     QCheckBox* ChkFreeRoomsOnly = nullptr;
     QPushButton* BtnRooms = nullptr;
@@ -46,7 +46,7 @@ private:
     void FillLists();
     void SetLineEnabled(int line, bool subject, bool teacher, bool room);
     int SelectedCellCount() const;
-    bool RoomFreeAtSelection(EntityId room) const;
+    bool RoomFreeAtSelection(EntityId room, EntityId subject, EntityId teacher) const;
 
     EntityId classId_;
     DayMasks selection_;

@@ -50,7 +50,8 @@ QStringList Lines(const std::vector<std::string>& lines) {
     return result;
 }
 
-QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& text, const QString& hint) {
+QToolButton* SpeedButton(QWidget* parent, const char* name, const QString& text,
+                         const QString& hint) {
     auto* button = new QToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setText(text);
@@ -103,13 +104,20 @@ void TFEditTimeTable::BuildForm() {
     CheckRooms->setObjectName(QStringLiteral("CheckRooms"));
     CmbGroup = new QComboBox(TopPanel);
     CmbGroup->setObjectName(QStringLiteral("CmbGroup"));
-    for (int group = 1; group <= kLessonParts; ++group) CmbGroup->addItem(QStringLiteral("%1 Група").arg(group));
-    SpBtnEdit = SpeedButton(TopPanel, "SpBtnEdit", QStringLiteral("Добави"), QStringLiteral(" Добавяне / Редактиране "));
-    SpBtnDelete = SpeedButton(TopPanel, "SpBtnDelete", QStringLiteral("Изтрий"), QStringLiteral(" Изтриване "));
-    SpBtnBlock = SpeedButton(TopPanel, "SpBtnBlock", QStringLiteral("Блокирай"), QStringLiteral(" Блокиране / Освобождаване "));
-    SpBtnFix = SpeedButton(TopPanel, "SpBtnFix", QStringLiteral("Фиксирай"), QStringLiteral(" Фиксиране / Освобождаване "));
-    SpBtnUndo = SpeedButton(TopPanel, "SpBtnUndo", QStringLiteral("Отмени"), QStringLiteral(" Отмяна на последната промяна (Ctrl+Z) "));
-    SpBtnRedo = SpeedButton(TopPanel, "SpBtnRedo", QStringLiteral("Повтори"), QStringLiteral(" Повторение на отменената промяна (Ctrl+Y) "));
+    for (int group = 1; group <= kLessonParts; ++group)
+        CmbGroup->addItem(QStringLiteral("%1 Група").arg(group));
+    SpBtnEdit = SpeedButton(TopPanel, "SpBtnEdit", QStringLiteral("Добави"),
+                            QStringLiteral(" Добавяне / Редактиране "));
+    SpBtnDelete = SpeedButton(TopPanel, "SpBtnDelete", QStringLiteral("Изтрий"),
+                              QStringLiteral(" Изтриване "));
+    SpBtnBlock = SpeedButton(TopPanel, "SpBtnBlock", QStringLiteral("Блокирай"),
+                             QStringLiteral(" Блокиране / Освобождаване "));
+    SpBtnFix = SpeedButton(TopPanel, "SpBtnFix", QStringLiteral("Фиксирай"),
+                           QStringLiteral(" Фиксиране / Освобождаване "));
+    SpBtnUndo = SpeedButton(TopPanel, "SpBtnUndo", QStringLiteral("Отмени"),
+                            QStringLiteral(" Отмяна на последната промяна (Ctrl+Z) "));
+    SpBtnRedo = SpeedButton(TopPanel, "SpBtnRedo", QStringLiteral("Повтори"),
+                            QStringLiteral(" Повторение на отменената промяна (Ctrl+Y) "));
     LblColors = new QLabel(QStringLiteral("Оцветяване"), TopPanel);
     LblColors->setObjectName(QStringLiteral("LblColors"));
     CmbColors = new QComboBox(TopPanel);
@@ -181,8 +189,8 @@ void TFEditTimeTable::BuildForm() {
         SetUpOccupancyGrid(*grid, days_, kSmallDayWidth);
         grid->SetDefaultRowHeight(fontMetrics().height() + 2);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        grid->setFixedWidth(grid->frameWidth() * 2 + kPeriodColumnWidth + days_ * (kSmallDayWidth + kGridLine) +
-                            kGridLine + 18);
+        grid->setFixedWidth(grid->frameWidth() * 2 + kPeriodColumnWidth +
+                            days_ * (kSmallDayWidth + kGridLine) + kGridLine + 18);
         grid->setMinimumHeight(6 * (fontMetrics().height() + 3));
     }
 
@@ -219,7 +227,8 @@ void TFEditTimeTable::BuildForm() {
     layout->addLayout(body, 1);
 
     connect(ClassListBox, &QListWidget::itemClicked, this, &TFEditTimeTable::ClassListBoxClick);
-    connect(ClassListBox, &QListWidget::currentRowChanged, this, &TFEditTimeTable::ClassListBoxClick);
+    connect(ClassListBox, &QListWidget::currentRowChanged, this,
+            &TFEditTimeTable::ClassListBoxClick);
     connect(CheckTeachers, &QCheckBox::clicked, this, &TFEditTimeTable::CheckClick);
     connect(CheckRooms, &QCheckBox::clicked, this, &TFEditTimeTable::CheckClick);
     connect(CmbGroup, &QComboBox::currentIndexChanged, this, &TFEditTimeTable::CmbGroupChange);
@@ -316,15 +325,18 @@ void TFEditTimeTable::ClassListBoxClick() {
 }
 
 void TFEditTimeTable::CheckClick() {
-    mode_ = (CheckTeachers->isChecked() ? ShowTeachers : 0) | (CheckRooms->isChecked() ? ShowRooms : 0);
+    mode_ =
+        (CheckTeachers->isChecked() ? ShowTeachers : 0) | (CheckRooms->isChecked() ? ShowRooms : 0);
     const int line = fontMetrics().height();
     const int rowHeight = line + 6 + (CellLineCount(mode_) - 1) * line;
     Grid->SetDefaultRowHeight(rowHeight);
     Grid->SetRowHeight(0, line + 6);
     const int rows = VisibleRows(mode_);
-    Grid->setFixedHeight(Grid->frameWidth() * 2 + (line + 6 + kGridLine) + rows * (rowHeight + kGridLine));
+    Grid->setFixedHeight(Grid->frameWidth() * 2 + (line + 6 + kGridLine) +
+                         rows * (rowHeight + kGridLine));
     Grid->setFixedWidth(Grid->frameWidth() * 2 + kPeriodColumnWidth + kGridLine +
-                        days_ * (kDayColumnWidth + kGridLine) + Grid->verticalScrollBar()->sizeHint().width());
+                        days_ * (kDayColumnWidth + kGridLine) +
+                        Grid->verticalScrollBar()->sizeHint().width());
     PlaceDayLabels();
     RefillGrid();
 }
@@ -356,8 +368,8 @@ void TFEditTimeTable::RefillGrid() {
         for (int period = 0; period < kPeriods; ++period) {
             Grid->SetCell(ColOfDay(day), RowOfPeriod(period),
                           record == nullptr ? QString()
-                                            : ClassCellText(record->slots[day][period], group_, mode_, metrics,
-                                                            kDayColumnWidth - 6));
+                                            : ClassCellText(record->slots[day][period], group_,
+                                                            mode_, metrics, kDayColumnWidth - 6));
         }
     }
     ScrollToLessons();
@@ -411,8 +423,8 @@ void TFEditTimeTable::GridDrawCell(QPainter* painter, int col, int row, const QR
     const ClassTimetable* record = Record();
     const LessonSlot empty{};
     const LessonSlot& slot = record != nullptr ? record->slots[day][period] : empty;
-    const QColor background =
-        CmbColors->currentIndex() == 1 ? RegulationSlotColour(slot) : StandardSlotColour(slot, palette());
+    const QColor background = CmbColors->currentIndex() == 1 ? RegulationSlotColour(slot)
+                                                             : StandardSlotColour(slot, palette());
     painter->fillRect(rect, background);
     DrawCellLines(*painter, rect, Grid->Cell(col, row), Qt::black);
     if (selected_[day][period]) {
@@ -486,13 +498,15 @@ template <class Edit> bool TFEditTimeTable::EditStep(Edit edit) {
     return true;
 }
 
-void TFEditTimeTable::GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col, int row) {
+void TFEditTimeTable::GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col,
+                                  int row) {
     Grid->viewport()->unsetCursor();
     if (button == Qt::RightButton || !dragging_) return;
     dragging_ = false;
     int day = 0;
     int period = 0;
-    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) || !DayCell(col, row, day, period)) return;
+    if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier)) || !DayCell(col, row, day, period))
+        return;
     if (day == sourceDay_ && period == sourcePeriod_) return;
     ClassTimetable* record = Record();
     if (record == nullptr) return;
@@ -507,12 +521,14 @@ void TFEditTimeTable::GridMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers 
             return false;
         }
         if (combined != 0) {
-            if (!CanMoveLesson(classId_, sourceDay_, sourcePeriod_, day, period, 1, false, false, false))
+            if (!CanMoveLesson(classId_, sourceDay_, sourcePeriod_, day, period, 1, false, false,
+                               false))
                 return false;
             MoveCombinedLesson(combined, sourceDay_, sourcePeriod_, day, period, 1);
             return true;
         }
-        if (!CanPlaceLesson(classId_, content, day, period, 1, false, false, false, false)) return false;
+        if (!CanPlaceLesson(classId_, content, day, period, 1, false, false, false, false))
+            return false;
         if (!MakeRoomByMoving(*record, day, period, 1, false, false, false)) return false;
         RemoveLessons(classId_, sourceDay_, sourcePeriod_, 1, false);
         PutLesson(*record, day, period, 1, content);
@@ -557,7 +573,8 @@ void TFEditTimeTable::SpBtnEditClick() {
         }
     }
     if (firstDay < 0) {
-        ShowMessage(MessageKind::Error, {QStringLiteral("Моля, маркирайте поне един час.")}, {}, this);
+        ShowMessage(MessageKind::Error, {QStringLiteral("Моля, маркирайте поне един час.")}, {},
+                    this);
         return;
     }
     TFEditHour editor(classId_, masks, record->slots[firstDay][firstPeriod], this);
@@ -568,8 +585,10 @@ void TFEditTimeTable::SpBtnEditClick() {
         for (int period = 0; period < kPeriods; ++period) {
             if (!selected_[day][period]) continue;
             contents[day][period] = editor.Content();
-            if (!CanPlaceLesson(classId_, contents[day][period], day, period, 1, false, false, false, false)) {
-                ShowMessage(MessageKind::Error, Lines(PlanRefusalLines(LastPlacementRefusal())), {}, this);
+            if (!CanPlaceLesson(classId_, contents[day][period], day, period, 1, false, false,
+                                false, false)) {
+                ShowMessage(MessageKind::Error, Lines(PlanRefusalLines(LastPlacementRefusal())), {},
+                            this);
                 return;
             }
         }
@@ -633,24 +652,23 @@ void TFEditTimeTable::SpBtnFixClick() {
                 slot.flags ^= SlotFixed;
                 // The teacher and room cells carry the mark too, as a rebuild of the views would.
                 const bool fixed = (slot.flags & SlotFixed) != 0;
+                const int combined = CombinedNumberOf(slot);
+                auto mark = [fixed](OccupancyCell& cell) {
+                    cell.flags = fixed ? (cell.flags | CellFixed) : (cell.flags & ~CellFixed);
+                };
                 for (int part = 0; part < kLessonParts; ++part) {
-                    if (slot.subject[part] == 0) continue;
-                    const int combined = CombinedNumberOf(slot);
                     const EntityId subject = slot.subject[part];
-                    const EntityId teacher = slot.teacher[part];
-                    auto mark = [&](OccupancyCell& cell) {
-                        cell.flags = fixed ? (cell.flags | CellFixed) : (cell.flags & ~CellFixed);
-                    };
-                    if (OccupancyTimetable* view = FindTeacherTimetable(teacher)) {
-                        OccupancyCell& cell = view->cells[day][period];
+                    if (subject == 0) continue;
+                    if (TeacherTimetable* teacher = FindTeacherTimetable(slot.teacher[part])) {
+                        OccupancyCell& cell = teacher->cells[day][period];
                         if (cell.occupant != 0 &&
                             !TeacherCellHeldByOther(cell, classId_, combined, subject))
                             mark(cell);
                     }
-                    if (OccupancyTimetable* view = FindRoomTimetable(slot.room[part])) {
-                        OccupancyCell& cell = view->cells[day][period];
+                    if (RoomTimetable* room = FindRoomTimetable(slot.room[part])) {
+                        OccupancyCell& cell = room->cells[day][period];
                         if (cell.occupant != 0 &&
-                            !CellHeldByOther(cell, classId_, combined, subject, teacher))
+                            !CellHeldByOther(cell, classId_, combined, subject, slot.teacher[part]))
                             mark(cell);
                     }
                 }
@@ -694,9 +712,10 @@ void TFEditTimeTable::BtnSaveClick() {
 
 bool TFEditTimeTable::FormClose() {
     if (!Changed()) return true;
-    const MessageAnswer answer = AskYesNoCancel(
-        {QStringLiteral("Направени са промени в разписанието."), QStringLiteral("Искате ли да ги запишете?")}, {},
-        this);
+    const MessageAnswer answer =
+        AskYesNoCancel({QStringLiteral("Направени са промени в разписанието."),
+                        QStringLiteral("Искате ли да ги запишете?")},
+                       {}, this);
     if (answer == MessageAnswer::Cancel) return false;
     if (answer == MessageAnswer::Yes) {
         if (!SaveEditedTimetable(this)) return false;

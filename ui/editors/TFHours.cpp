@@ -29,7 +29,8 @@ TFHours::TFHours(std::vector<ClassHoursRecord> rows, int currentRow, QWidget* ow
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("CmbSubject%1").arg(line + 1));
         AddIdItem(combo, QString(), 0);
-        for (const ClassHoursRecord& row : rows_) AddIdItem(combo, SubjectName(row.subject), row.subject);
+        for (const ClassHoursRecord& row : rows_)
+            AddIdItem(combo, SubjectName(row.subject), row.subject);
         SelectId(combo, line < preset.size() ? preset[line] : 0);
         combo->setMinimumWidth(220);
         CmbSubjects[line] = combo;

@@ -67,7 +67,8 @@ TFPlanSubject::TFPlanSubject(QWidget* owner) : QDialog(owner) {
     Grid = new StringGrid(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->SetDefaultDrawing(false);
-    ChkUseRooms = new QCheckBox(QStringLiteral(" Планиране на часовете в съответните кабинети"), this);
+    ChkUseRooms =
+        new QCheckBox(QStringLiteral(" Планиране на часовете в съответните кабинети"), this);
     ChkUseRooms->setObjectName(QStringLiteral("ChkUseRooms"));
     ChkUseRooms->setChecked(true);
     BtnOk = new QPushButton(QStringLiteral("Планирай нови часове"), this);
@@ -109,7 +110,8 @@ TFPlanSubject::TFPlanSubject(QWidget* owner) : QDialog(owner) {
     if (morning) CmbAfternoon->addItem(QStringLiteral("Първа"), 0);
     if (afternoon) CmbAfternoon->addItem(QStringLiteral("Втора"), 1);
 
-    connect(CmbAfternoon, &QComboBox::currentIndexChanged, this, &TFPlanSubject::CmbAfternoonChange);
+    connect(CmbAfternoon, &QComboBox::currentIndexChanged, this,
+            &TFPlanSubject::CmbAfternoonChange);
     connect(CmbCourse, &QComboBox::currentIndexChanged, this, &TFPlanSubject::CmbCourseChange);
     connect(ChkListClasses, &QListWidget::itemChanged, this, &TFPlanSubject::ChkListClassesClick);
     connect(SpBtnClassAll, &QToolButton::clicked, this, &TFPlanSubject::SpBtnClassAllClick);
@@ -142,7 +144,8 @@ std::vector<EntityId> TFPlanSubject::TickedClasses() const {
     std::vector<EntityId> classes;
     for (int i = 0; i < ChkListClasses->count(); ++i) {
         const QListWidgetItem* item = ChkListClasses->item(i);
-        if (item->checkState() == Qt::Checked) classes.push_back(static_cast<EntityId>(item->data(Qt::UserRole).toUInt()));
+        if (item->checkState() == Qt::Checked)
+            classes.push_back(static_cast<EntityId>(item->data(Qt::UserRole).toUInt()));
     }
     return classes;
 }
@@ -202,14 +205,16 @@ void TFPlanSubject::ChkListClassesClick() {
 
 void TFPlanSubject::SpBtnClassAllClick() {
     filling_ = true;
-    for (int i = 0; i < ChkListClasses->count(); ++i) ChkListClasses->item(i)->setCheckState(Qt::Checked);
+    for (int i = 0; i < ChkListClasses->count(); ++i)
+        ChkListClasses->item(i)->setCheckState(Qt::Checked);
     filling_ = false;
     Refresh();
 }
 
 void TFPlanSubject::SpBtnClassNoneClick() {
     filling_ = true;
-    for (int i = 0; i < ChkListClasses->count(); ++i) ChkListClasses->item(i)->setCheckState(Qt::Unchecked);
+    for (int i = 0; i < ChkListClasses->count(); ++i)
+        ChkListClasses->item(i)->setCheckState(Qt::Unchecked);
     filling_ = false;
     Refresh();
 }
@@ -297,14 +302,16 @@ void TFPlanSubject::RefreshCells() {
 
 void TFPlanSubject::GridDrawCell(QPainter* painter, int col, int row, const QRect& rect) {
     if (col == 0 || row == 0) {
-        painter->fillRect(rect, Grid->FixedColor().isValid() ? Grid->FixedColor() : palette().button().color());
-        Grid->DrawCellText(*painter, row, rect, Grid->Cell(col, row), Qt::AlignLeft, palette().buttonText().color());
+        painter->fillRect(rect, Grid->FixedColor().isValid() ? Grid->FixedColor()
+                                                             : palette().button().color());
+        Grid->DrawCellText(*painter, row, rect, Grid->Cell(col, row), Qt::AlignLeft,
+                           palette().buttonText().color());
         return;
     }
     const CellState state = StateAt(col - 1, firstPeriod_ + row - 1);
     const QColor background = state == CellMarked ? kMarkedColour
-                              : state == CellGrey  ? kGreyColour
-                                                   : palette().base().color();
+                              : state == CellGrey ? kGreyColour
+                                                  : palette().base().color();
     painter->fillRect(rect, background);
     Grid->DrawCellText(*painter, row, rect, Grid->Cell(col, row), Qt::AlignLeft, Qt::black);
 }
@@ -321,7 +328,8 @@ void TFPlanSubject::GridMouseDown(Qt::MouseButton button, int col, int row) {
 
 bool TFPlanSubject::CheckChoice() {
     if (TickedClasses().empty()) {
-        ShowMessage(MessageKind::Error, {QStringLiteral("Моля, изберете поне една паралелка.")}, {}, this);
+        ShowMessage(MessageKind::Error, {QStringLiteral("Моля, изберете поне една паралелка.")}, {},
+                    this);
         return false;
     }
     if (CurrentId(CmbSubject) == 0) {
@@ -361,23 +369,27 @@ void TFPlanSubject::BtnOkClick() {
         }
     }
     if (cells.empty()) {
-        ShowMessage(MessageKind::Error, {QStringLiteral("Моля, планирайте поне един час.")}, {}, this);
+        ShowMessage(MessageKind::Error, {QStringLiteral("Моля, планирайте поне един час.")}, {},
+                    this);
         Grid->setFocus();
         return;
     }
-    const PlanResult result = PlanSubjectLessons(TickedClasses(), subject, cells, ChkUseRooms->isChecked());
+    const PlanResult result =
+        PlanSubjectLessons(TickedClasses(), subject, cells, ChkUseRooms->isChecked());
     if (result.outcome == PlanOutcome::TeacherBusy) {
         const QString name = TeacherName(result.teacher);
         ShowMessage(MessageKind::Error,
-                    name.isEmpty() ? QStringList{QStringLiteral("Учителят е зает.")}
-                                   : QStringList{QStringLiteral("Учителят"), name, QStringLiteral("е зает.")},
+                    name.isEmpty()
+                        ? QStringList{QStringLiteral("Учителят е зает.")}
+                        : QStringList{QStringLiteral("Учителят"), name, QStringLiteral("е зает.")},
                     {}, this);
         return;
     }
     if (result.outcome == PlanOutcome::NoRoom) {
         // Nothing was planned; the user learns why instead of seeing nothing happen.
         ShowMessage(MessageKind::Error,
-                    {QStringLiteral("Часовете не могат да бъдат планирани."), QStringLiteral("Няма свободен кабинет.")},
+                    {QStringLiteral("Часовете не могат да бъдат планирани."),
+                     QStringLiteral("Няма свободен кабинет.")},
                     {}, this);
         return;
     }
@@ -399,14 +411,16 @@ void TFPlanSubject::BtnDeleteClick() {
     SaveChanges();
     Refresh();
     if (!unsaved_)
-        ShowMessage(MessageKind::Information, {QStringLiteral("Операцията е изпълнена успешно.")}, {}, this);
+        ShowMessage(MessageKind::Information, {QStringLiteral("Операцията е изпълнена успешно.")},
+                    {}, this);
 }
 
 void TFPlanSubject::reject() {
     if (unsaved_) {
-        const MessageAnswer answer = AskYesNoCancel(
-            {QStringLiteral("Направени са промени в разписанието."), QStringLiteral("Искате ли да ги запишете?")},
-            {}, this);
+        const MessageAnswer answer =
+            AskYesNoCancel({QStringLiteral("Направени са промени в разписанието."),
+                            QStringLiteral("Искате ли да ги запишете?")},
+                           {}, this);
         if (answer == MessageAnswer::Cancel) return;
         if (answer == MessageAnswer::Yes && !SaveEditedTimetable(this)) return;
         if (answer == MessageAnswer::No) LoadTimetable(Timetable().loadedKind, true);

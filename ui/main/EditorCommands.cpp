@@ -1,6 +1,7 @@
 #include "ui/main/CommandBindings.h"
 
 #include "data/SchoolData.h"
+#include "optimise/OptimisationWorker.h"
 #include "timetable/TimetableFiles.h"
 #include "timetable/TimetableRecords.h"
 #include "ui/base/ModalDialog.h"
@@ -15,6 +16,8 @@ namespace {
 // Both class editors do nothing while the school has no class.
 void OpenClassEditor(TFMain& main, int kind) {
     if (Data().classes.Empty()) return;
+    // The editors change the store: no optimisation step may run meanwhile.
+    PauseOptimisation();
     LoadTimetable(kind, false);
     TFEditTimeTable editor(kind, &main);
     ExecDialog(editor);
@@ -28,6 +31,7 @@ CommandBindings EditorCommandBindings() {
         {"CmEditFinalTables", [](TFMain& main) { OpenClassEditor(main, FinalTimetable); }},
         {"CmPlanSubject",
          [](TFMain& main) {
+             PauseOptimisation();
              LoadTimetable(StartTimetable, false);
              TFPlanSubject planning(&main);
              ExecDialog(planning);

@@ -5,8 +5,8 @@
 #include "output/TimetableCellText.h"
 #include "platform/FaultSeam.h"
 #include "tests/support/demo/DemoArrangement.h"
-#include "ui/base/Text1251.h"
 #include "timetable/RoomRules.h"
+#include "ui/base/Text1251.h"
 #include "ui/editors/TFEditHour.h"
 
 #include <QCheckBox>
@@ -16,8 +16,8 @@
 #include <QToolButton>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace horalis::uitest {
 namespace {
@@ -67,7 +67,8 @@ TEST_F(EditorCommandTest, BlockTouchesOnlyEmptyCellsAndFixOnlyLessons) {
     editor->SpBtnFix->click();
     EXPECT_TRUE(Slot(classId, 0, 1).flags & SlotFixed);
     EXPECT_EQ(Slot(classId, 1, 1).flags & SlotFixed, 0);
-    EXPECT_TRUE(FindTeacherTimetable(Slot(classId, 0, 1).teacher[0])->cells[0][1].flags & CellFixed);
+    EXPECT_TRUE(FindTeacherTimetable(Slot(classId, 0, 1).teacher[0])->cells[0][1].flags &
+                CellFixed);
     EXPECT_EQ(editor->History().StepCount(), 2);
     // Toggled back.
     editor->SpBtnBlock->click();
@@ -121,7 +122,9 @@ TEST_F(EditorCommandTest, TheSchoolsDaysAreShown) {
         EXPECT_EQ(editor->Grid->Cell(c.days, 0), QString::fromUtf8(c.lastDay));
         EXPECT_EQ(editor->Grid1->ColCount(), c.days + 1);
         EXPECT_FALSE(editor->LblC[static_cast<size_t>(c.days - 1)]->isHidden());
-        if (c.days < kMaxDays) EXPECT_TRUE(editor->LblC[static_cast<size_t>(c.days)]->isHidden());
+        if (c.days < kMaxDays) {
+            EXPECT_TRUE(editor->LblC[static_cast<size_t>(c.days)]->isHidden());
+        }
         editor.reset();
     }
     // A Saturday lesson of a six-day school can be seen and moved.
@@ -198,7 +201,8 @@ TEST_F(EditorCommandTest, HourEditorPutsTheLessonIntoEverySelectedCell) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Question);
     for (int day = 0; day <= 2; ++day) {
-        for (int period = 1; period <= 2; ++period) EXPECT_EQ(Slot(classId, day, period).subject[0], maths);
+        for (int period = 1; period <= 2; ++period)
+            EXPECT_EQ(Slot(classId, day, period).subject[0], maths);
     }
     EXPECT_EQ(editor->History().StepCount(), 1);
     EXPECT_FALSE(CheckTimetableConsistency());
@@ -228,8 +232,9 @@ TEST_F(EditorCommandTest, HourEditorRoomRefusalUsesThePlanningLines) {
     Click(0, 1);
     editor->SpBtnEdit->click();
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back().lines, (QStringList{QStringLiteral("Часовете не могат да бъдат планирани."),
-                                                  QStringLiteral("Няма свободен кабинет.")}));
+    EXPECT_EQ(messages.back().lines,
+              (QStringList{QStringLiteral("Часовете не могат да бъдат планирани."),
+                           QStringLiteral("Няма свободен кабинет.")}));
     EXPECT_TRUE(StoreBytes() == before);
 }
 
@@ -315,8 +320,9 @@ TEST_F(EditorCommandTest, SaveWritesTheEditAndAFailedSaveKeepsItUnsaved) {
     FindTeacherTimetable(Slot(classId, 3, 5).teacher[0])->cells[3][5].occupant = 0;
     editor->BtnSave->click();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].lines.value(1),
-              QStringLiteral("Разписанията на паралелките, учителите и кабинетите не си съответстват."));
+    EXPECT_EQ(
+        messages[1].lines.value(1),
+        QStringLiteral("Разписанията на паралелките, учителите и кабинетите не си съответстват."));
     EXPECT_TRUE(editor->BtnSave->isEnabled());
     RebuildTeacherViews();
 
@@ -402,9 +408,11 @@ TEST_F(EditorCommandTest, EditsOfTheDemoArrangementStayConsistentAndSaveForTheBa
 
     const std::string batch = std::string(HORALIS_BINARY_DIR) + "/cli/horalis-batch";
     const std::string output = folder / "stats.txt";
-    const std::string command = "'" + batch + "' --home '" + folder.Path() + "' stats > '" + output + "' 2>&1";
+    const std::string command =
+        "'" + batch + "' --home '" + folder.Path() + "' stats > '" + output + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << ReadText(output);
-    EXPECT_NE(ReadText(output).find("Consistent:         yes"), std::string::npos) << ReadText(output);
+    EXPECT_NE(ReadText(output).find("Consistent:         yes"), std::string::npos)
+        << ReadText(output);
 }
 
 } // namespace

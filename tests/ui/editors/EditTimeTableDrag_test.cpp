@@ -66,7 +66,8 @@ TEST_F(EditorDragTest, DropIsRefusedWhenTheOccupantHasNowhereToGo) {
     Put(classId, 1, 1, LessonOf(classId, other));
     for (int day = 0; day < kMaxDays; ++day) {
         for (int period = 0; period < kPeriods; ++period) {
-            if (!IsOccupied(Slot(classId, day, period))) Class(classId).slots[day][period].flags |= SlotBlocked;
+            if (!IsOccupied(Slot(classId, day, period)))
+                Class(classId).slots[day][period].flags |= SlotBlocked;
         }
     }
     const std::string before = StoreBytes();
@@ -101,8 +102,9 @@ TEST_F(EditorDragTest, BusyTeacherRefusalNamesTheReason) {
     Open(FinalTimetable, shared->first);
     Drag(0, 1, 2, 3);
     ASSERT_EQ(messages.size(), 1u);
-    const QStringList expected = kGeneralRefusal + QStringList{QStringLiteral("Един или повече учители са заети"),
-                                                               QStringLiteral("в други паралелки.")};
+    const QStringList expected =
+        kGeneralRefusal + QStringList{QStringLiteral("Един или повече учители са заети"),
+                                      QStringLiteral("в други паралелки.")};
     EXPECT_EQ(messages[0].lines, expected);
     EXPECT_TRUE(StoreBytes() == before);
 }
@@ -125,7 +127,8 @@ TEST_F(EditorDragTest, BusyHomeRoomRefusalNamesTheReason) {
     Open(FinalTimetable, classId);
     Drag(0, 1, 2, 3);
     ASSERT_EQ(messages.size(), 1u);
-    const QStringList expected = kGeneralRefusal + QStringList{QStringLiteral("Няма свободен кабинет.")};
+    const QStringList expected =
+        kGeneralRefusal + QStringList{QStringLiteral("Няма свободен кабинет.")};
     EXPECT_EQ(messages[0].lines, expected);
     EXPECT_TRUE(StoreBytes() == before);
 }

@@ -78,8 +78,8 @@ protected:
     static EntityId PlainSubject(EntityId classId, int skip = 0) {
         for (const ClassHoursRecord& row : ClassHoursRows(classId)) {
             const LessonSlot lesson = LessonOf(classId, row.subject);
-            if (PartCount(lesson) == 1 && lesson.teacher[0] != 0 && !(lesson.flags & SlotCombined) &&
-                skip-- == 0)
+            if (PartCount(lesson) == 1 && lesson.teacher[0] != 0 &&
+                !(lesson.flags & SlotCombined) && skip-- == 0)
                 return row.subject;
         }
         return 0;
@@ -133,7 +133,8 @@ protected:
         const TimetableModel& store = Timetable();
         std::string bytes;
         auto add = [&](const auto& array) {
-            bytes.append(reinterpret_cast<const char*>(array.data()), array.size() * sizeof(array[0]));
+            bytes.append(reinterpret_cast<const char*>(array.data()),
+                         array.size() * sizeof(array[0]));
         };
         add(store.classes);
         add(store.teachers);

@@ -33,7 +33,8 @@ using HourEditorTest = EditorTest;
 
 TEST_F(HourEditorTest, ASubjectOfTwoGroupsFillsTwoLinesWithOnlyTheRoomsOpen) {
     const ClassHoursRecord* row = FindRow([](const ClassHoursRecord& r) {
-        return r.teachers[0] != 0 && r.teachers[1] != 0 && r.teachers[2] == 0 && r.combinedNumber == 0;
+        return r.teachers[0] != 0 && r.teachers[1] != 0 && r.teachers[2] == 0 &&
+               r.combinedNumber == 0;
     });
     ASSERT_NE(row, nullptr);
     const EntityId classId = row->classId;
@@ -75,12 +76,14 @@ TEST_F(HourEditorTest, ASubjectOfTwoGroupsFillsTwoLinesWithOnlyTheRoomsOpen) {
 }
 
 TEST_F(HourEditorTest, ACombinedSubjectNamesItsClasses) {
-    const ClassHoursRecord* row = FindRow([](const ClassHoursRecord& r) { return r.combinedNumber != 0; });
+    const ClassHoursRecord* row =
+        FindRow([](const ClassHoursRecord& r) { return r.combinedNumber != 0; });
     ASSERT_NE(row, nullptr);
     TFEditHour hour(row->classId, OneCell(0, 1), LessonSlot{});
     SelectId(hour.CmbSubjects[0], row->subject);
     const QString label = hour.LblClassGroup->text();
-    EXPECT_TRUE(label.startsWith(QStringLiteral("Сборна група: %1 ").arg(row->classId / 100))) << label.toStdString();
+    EXPECT_TRUE(label.startsWith(QStringLiteral("Сборна група: %1 ").arg(row->classId / 100)))
+        << label.toStdString();
     SelectId(hour.CmbSubjects[0], 0);
     EXPECT_TRUE(hour.LblClassGroup->text().isEmpty());
 }
@@ -105,7 +108,8 @@ TEST_F(HourEditorTest, ABusyTeacherAndTooManyHoursAreRefused) {
     const ClassHoursRecord* row = FirstRowOfSubject(ClassHoursRows(shared->first), shared->subject);
     const int planned = CurrentTerm() == 2 ? row->term2Hours : row->term1Hours;
     DayMasks many{};
-    for (int period = 3; period < 3 + planned + 1 && period < kPeriods; ++period) many[static_cast<size_t>(period)] = 1;
+    for (int period = 3; period < 3 + planned + 1 && period < kPeriods; ++period)
+        many[static_cast<size_t>(period)] = 1;
     TFEditHour hour(shared->first, many, LessonSlot{});
     SelectId(hour.CmbSubjects[0], shared->subject);
     answer = false;
@@ -131,7 +135,8 @@ TEST_F(HourEditorTest, RoomSearchTakesTheHomeRoomOrTheFirstFreeAllowedRoom) {
     const EntityId classId = special->classId;
     std::vector<EntityId> allowed;
     for (const RoomRecord& room : Data().rooms) {
-        if (RoomAllowsSubject(room.id, special->subject) && RoomAllowsTeacher(room.id, special->teachers[0]))
+        if (RoomAllowsSubject(room.id, special->subject) &&
+            RoomAllowsTeacher(room.id, special->teachers[0]))
             allowed.push_back(room.id);
     }
     ASSERT_FALSE(allowed.empty());
@@ -181,12 +186,14 @@ TEST_F(HourEditorTest, RoomSearchTakesTheHomeRoomOrTheFirstFreeAllowedRoom) {
 
 TEST_F(HourEditorTest, RegroupingJoinsTheChosenSubjectsIntoTheBlock) {
     const EntityId classId = FirstClassOfShift(0);
-    std::vector<ClassHoursRecord> rows(ClassHoursRows(classId).begin(), ClassHoursRows(classId).end());
+    std::vector<ClassHoursRecord> rows(ClassHoursRows(classId).begin(),
+                                       ClassHoursRows(classId).end());
     ASSERT_GE(rows.size(), 3u);
     TFHours hours(rows, 0);
     EXPECT_EQ(hours.windowTitle(), QStringLiteral(" Групиране"));
     EXPECT_EQ(CurrentId(hours.CmbSubjects[0]), rows[0].subject);
-    EXPECT_EQ(CurrentId(hours.CmbSubjects[1]), rows[1].block == rows[0].block ? rows[1].subject : 0);
+    EXPECT_EQ(CurrentId(hours.CmbSubjects[1]),
+              rows[1].block == rows[0].block ? rows[1].subject : 0);
     // The block as it is: nothing changes, the dialog closes as cancelled.
     hours.BtnOk->click();
     EXPECT_EQ(hours.result(), QDialog::Rejected);

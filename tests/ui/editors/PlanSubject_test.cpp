@@ -41,7 +41,8 @@ protected:
     bool Ticked(EntityId classId) const {
         for (int i = 0; i < plan->ChkListClasses->count(); ++i) {
             const QListWidgetItem* item = plan->ChkListClasses->item(i);
-            if (item->data(Qt::UserRole).toUInt() == classId) return item->checkState() == Qt::Checked;
+            if (item->data(Qt::UserRole).toUInt() == classId)
+                return item->checkState() == Qt::Checked;
         }
         return false;
     }
@@ -68,8 +69,9 @@ TEST_F(PlanSubjectTest, ClassesThatShareATeacherAreRefusedAndNothingChanges) {
     const std::string before = StoreBytes();
     plan->BtnOk->click();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].lines, (QStringList{QStringLiteral("Учителят"), TeacherName(shared->teacher),
-                                              QStringLiteral("е зает.")}));
+    EXPECT_EQ(messages[0].lines,
+              (QStringList{QStringLiteral("Учителят"), TeacherName(shared->teacher),
+                           QStringLiteral("е зает.")}));
     EXPECT_TRUE(StoreBytes() == before) << "no class planned, nothing double-booked";
     EXPECT_FALSE(CheckTimetableConsistency());
 }
@@ -97,7 +99,8 @@ TEST_F(PlanSubjectTest, PlannedLessonsAreSavedAndShownAqua) {
 TEST_F(PlanSubjectTest, ChoicesAreCheckedFirst) {
     plan->BtnOk->click();
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].lines, QStringList{QStringLiteral("Моля, изберете поне една паралелка.")});
+    EXPECT_EQ(messages[0].lines,
+              QStringList{QStringLiteral("Моля, изберете поне една паралелка.")});
     const EntityId classId = FirstClassOfShift(0);
     Tick(classId);
     SelectId(plan->CmbSubject, PlainSubject(classId));
@@ -153,7 +156,8 @@ TEST_F(PlanSubjectTest, DeleteRemovesEveryLessonOfTheSubject) {
     plan->BtnDelete->click();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[0].kind, MessageKind::Question);
-    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Всички часове по %1").arg(SubjectName(subject)));
+    EXPECT_EQ(messages[0].lines.value(0),
+              QStringLiteral("Всички часове по %1").arg(SubjectName(subject)));
     EXPECT_EQ(messages[1].lines, QStringList{QStringLiteral("Операцията е изпълнена успешно.")});
     EXPECT_FALSE(IsOccupied(Slot(classId, 0, 1)));
     EXPECT_FALSE(IsOccupied(Slot(classId, 3, 4)));
