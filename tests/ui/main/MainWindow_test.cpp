@@ -299,7 +299,12 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
 TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     Start();
     const std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                         "CmFind",     "CmCheckData", "CmPlanRooms"};
+                                         "CmFind",     "CmCheckData", "CmPlanRooms",
+                                         // viewing, reports, printing and export
+                                         "CmClassesHours", "CmTeachersHours", "CmSubjectsRooms",
+                                         "CmShowTables", "CmPrintHoralis", "CmPrintCurrentTable",
+                                         "CmPrinter", "CmSendHoralisToExcel", "CmSendHoralisToWord",
+                                         "CmSendToExcel", "CmSendToWord", "CmZarivud"};
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
