@@ -1,5 +1,7 @@
 #include "ui/output/OutputWidgets.h"
 
+#include "ui/base/WriteFailure.h"
+
 #include "output/PageLayout.h"
 #include "ui/base/MessageBox.h"
 #include "ui/base/ModalDialog.h"
@@ -97,8 +99,7 @@ TableGrid TableOfGrid(const StringGrid& grid) {
 
 bool WriteSettingsOrTell(bool (*write)(const std::string&), const char* fileName, QWidget* owner) {
     if (write("")) return true;
-    ShowMessage(MessageKind::Error,
-                {QStringLiteral("Грешка при запис на файла"), QString::fromLatin1(fileName)}, {}, owner);
+    ShowWriteFailure(owner, QString::fromLatin1(fileName));
     return false;
 }
 
