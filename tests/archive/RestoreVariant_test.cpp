@@ -149,3 +149,25 @@ TEST_F(RestoreVariantTest, EveryChangeFailingChangesNothing) {
 
 } // namespace
 } // namespace horalis
+
+namespace horalis {
+namespace {
+
+TEST(RestoreFailureLines, AFailedPutBackNamesTheVariantThatKeepsTheFormerState) {
+    ArchiveOutcome outcome;
+    outcome.step = ArchiveStep::PutBack;
+    outcome.path = "/p/Data/Subjects.csv";
+    outcome.error = EIO;
+    outcome.folder = "/p/Var_0004";
+    std::vector<std::string> lines;
+    for (const std::string& line : ArchiveFailureLines(ArchiveAction::Restore, outcome))
+        lines.push_back(Cp1251ToUtf8(line));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Данните са възстановени частично.",
+                                               "Файлът не може да бъде върнат:",
+                                               "/p/Data/Subjects.csv",
+                                               "Грешка при четене или запис на диска.",
+                                               "Предишните данни са в Var_0004."}));
+}
+
+} // namespace
+} // namespace horalis

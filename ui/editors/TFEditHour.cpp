@@ -259,7 +259,8 @@ void TFEditHour::BtnOkClick() {
         for (int period = 0; period < kPeriods; ++period) {
             for (int day = 0; day < kMaxDays; ++day) {
                 if (!(selection_[period] & (1u << day))) continue;
-                if (!CellHeldByOther(view->cells[day][period], classId_, combined)) continue;
+                if (!TeacherCellHeldByOther(view->cells[day][period], classId_, combined,
+                                            content.subject[part])) continue;
                 ShowMessage(MessageKind::Error,
                             {QStringLiteral("Учителят %1").arg(TeacherName(content.teacher[part])),
                              QStringLiteral("вече е ангажиран за един или повече"),
