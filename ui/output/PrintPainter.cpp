@@ -52,17 +52,17 @@ bool NextSheet(QPainter& painter, QPrinter& printer, bool first) {
 
 GridPrintSetup GridSetupOf(const PrinterSettings& settings) {
     GridPrintSetup setup;
-    setup.headerFont = FontOf(settings.headerFont);
-    setup.bodyFont = FontOf(settings.bodyFont);
+    setup.headerFont = PrintFontOf(settings.headerFont);
+    setup.bodyFont = PrintFontOf(settings.bodyFont);
     setup.line = std::clamp(static_cast<int>(settings.lineThickness), 1, 12);
     return setup;
 }
 
 TimetablePrintSetup TimetableSetupOf(const TimetablePrintSettings& settings) {
     TimetablePrintSetup setup;
-    setup.titleFont = FontOf(settings.titleFont);
-    setup.headerFont = FontOf(settings.headerFont);
-    setup.bodyFont = FontOf(settings.bodyFont);
+    setup.titleFont = PrintFontOf(settings.titleFont);
+    setup.headerFont = PrintFontOf(settings.headerFont);
+    setup.bodyFont = PrintFontOf(settings.bodyFont);
     setup.line = std::clamp(static_cast<int>(settings.lineThickness), 1, 12);
     return setup;
 }

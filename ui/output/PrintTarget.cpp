@@ -112,7 +112,7 @@ void ReportPrintFailure(QWidget* owner) {
                 {}, owner);
 }
 
-QFont FontOf(const FontSetting& setting) {
+QFont PrintFontOf(const FontSetting& setting) {
     QFont font(FromCp1251(FixedText(setting.name)));
     font.setPointSize(std::max(static_cast<int>(setting.size), 1));
     font.setBold(setting.bold != 0);

@@ -10,6 +10,7 @@
 #include "ui/base/MessageBox.h"
 #include "ui/base/ModalDialog.h"
 #include "ui/base/TFWait.h"
+#include "ui/base/WriteFailure.h"
 #include "ui/output/OutputWidgets.h"
 
 #include <QCheckBox>
@@ -337,8 +338,7 @@ bool Finish(TFExport& dialog, const std::function<bool(const std::string&)>& wri
     if (changed) WriteSettingsOrTell(&WriteExportSettings, kExportFile, owner);
 
     if (!write(request.outputPath.toStdString())) {
-        ShowMessage(MessageKind::Error,
-                    {QStringLiteral("Файлът не може да бъде записан."), request.outputPath}, {}, owner);
+        ShowWriteFailure(owner, request.outputPath);
         return false;
     }
     if (request.startProgram) {

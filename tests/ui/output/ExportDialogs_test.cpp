@@ -155,7 +155,7 @@ TEST_F(ExportDialogsTest, AFailedWriteIsToldAndNeverCalledCreated) {
     InjectFileFault(FileFault::Every, ENOSPC);
     EXPECT_FALSE(ExportTable(SmallGrid(), ExportTarget::Word, nullptr));
     InjectFileFault(FileFault::Off, 0);
-    EXPECT_TRUE(Said(QStringLiteral("Файлът не може да бъде записан.")));
+    EXPECT_TRUE(Said(QStringLiteral("Грешка при запис на файла.")));
     EXPECT_FALSE(Said(QStringLiteral("Създаден е файл")));
     EXPECT_FALSE(fs::exists(output));
 }
