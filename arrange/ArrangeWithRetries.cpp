@@ -30,7 +30,8 @@ std::vector<std::string> ExplainInconsistency() {
 } // namespace
 
 ArrangementOutcome ArrangeWithRetries(const ArrangementSettings& chosen,
-                                      const ArrangementProgress& progress) {
+                                      const ArrangementProgress& progress,
+                                      const std::atomic<bool>* stop) {
     ArrangementSettings& settings = Settings();
     const ArrangementSettings before = settings;
     settings = chosen;
@@ -42,6 +43,10 @@ ArrangementOutcome ArrangeWithRetries(const ArrangementSettings& chosen,
     bool anyConsistent = false;
     // Attempts differ only in the random choices of the improvement steps.
     while (outcome.attempts < limit) {
+        if (stop != nullptr && stop->load()) {
+            outcome.interrupted = true;
+            break;
+        }
         outcome.unplacedBlocks =
             RunInitialArrangement(settings.UseTeachers != 0, settings.UseRooms != 0, progress);
         ++outcome.attempts;

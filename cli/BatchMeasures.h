@@ -10,14 +10,6 @@
 
 namespace horalis {
 
-// The class side: the window's best-variant measures and the classes and days failing the
-// daily-load rules (the day statistics of the class records are refreshed).
-struct ClassSideMeasures {
-    VariantMeasures variant;
-    RegulationCounts counts;
-};
-ClassSideMeasures MeasureClassSide();
-
 // Lessons of the store within the school week.
 struct TimetableCounts {
     int classes = 0;         // class timetables
@@ -32,7 +24,7 @@ TimetableCounts CountTimetable();
 
 // "windows 12, max lessons 140, failing classes 3 of 24, failing days 5 of 120, score 2280"
 void PrintClassSide(std::ostream& out, const ClassSideMeasures& measures);
-// "hours over 0, violated preferences 2, windows 30, free days 17"
+// "hours over 0, violated preferences 2, windows 30, free days 17, class windows 0"
 void PrintTeacherSide(std::ostream& out, const TeacherTotals& totals);
 
 } // namespace horalis

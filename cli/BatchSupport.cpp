@@ -15,6 +15,9 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace horalis {
@@ -222,6 +225,38 @@ bool OpenProgramFolder(std::string_view command, std::ostream& err, FolderUse us
     LoadTimetable(FinalTimetable, false);
     PrintTimetableWarnings(err);
     return true;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + "\"";
 }
 
 std::string ForTerminal(std::string_view cp1251) {

@@ -79,6 +79,9 @@ void PrintTimetableWarnings(std::ostream& err);
 // After a save: when the timetable rules refused it, writes their reason and gives true.
 bool ReportSaveRefusal(std::string_view command, std::ostream& err);
 
+// The text as a JSON string in double quotes, control characters escaped.
+std::string JsonString(const std::string& text);
+
 // Windows-1251 text for the terminal: UTF-8 with LF line ends.
 std::string ForTerminal(std::string_view cp1251);
 

@@ -5,6 +5,7 @@
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "optimise/ImprovementStep.h"
+#include "optimise/OptimisationRun.h"
 #include "optimise/OptimisationWorker.h"
 #include "optimise/Random.h"
 #include "platform/Clock.h"
@@ -12,6 +13,7 @@
 #include "timetable/TimetableModel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,43 +23,24 @@ namespace horalis {
 
 namespace {
 
-constexpr uint64_t kTickMs = 1000;          // the windows' timer
-constexpr uint64_t kPeriodicSaveMs = 60000; // the save without automatic saving of the best
+constexpr uint64_t kTickMs = 1000; // the windows' timer
 
 // One optimisation run as its window would make it, with the steps back to back on this thread
 // instead of on the worker with its pause between steps. The window's timer becomes a tick
-// every second: the measures are taken, the best variant kept and saved by the window's rule,
-// and the next step starts at a random class.
-class OptimiseRun {
+// every second: OptimisationRun takes the measures and keeps and saves the best variant, and the
+// next step starts at a random class.
+class BatchOptimisation {
 public:
-    OptimiseRun(bool teacherMode, std::ostream& err) : teacherMode_(teacherMode), err_(err) {}
+    explicit BatchOptimisation(std::ostream& err) : err_(err) {}
 
-    // Opening the window: the final timetable, the running time, the mode, the best variant.
-    void Open() {
-        if (teacherMode_) {
-            LoadTimetable(FinalTimetable, true);
-            ArrangementSettings& settings = Settings();
-            // The teacher window never opens with all three of its goals off.
-            if (!settings.RespectTeacherPreferences && !settings.MinimiseTeacherWindows &&
-                !settings.MaximiseFreeDays) {
-                settings.RespectTeacherPreferences = 1;
-            }
-        } else {
-            LoadTimetable(FinalTimetable, false);
-        }
-        ResetRunningTime();
-        Worker().ImprovementMode = teacherMode_ ? TeacherImprovement : ClassImprovement;
-        bestClasses_ = MeasureClassSide().variant;
-        bestTeachers_ = ComputeTeacherTotals();
-    }
-
-    void Run(double seconds) {
+    // Runs the steps for that long; false at the first save that failed, which is in `failed`.
+    bool Run(OptimisationRun& run, double seconds, SaveResult& failed) {
         const uint64_t start = NowMs();
         const uint64_t length = static_cast<uint64_t>(std::llround(seconds * 1000.0));
-        lastSave_ = start;
-        if (!teacherMode_) RestartSnapshotTimer();
+        run.Started();
         StartAtRandomClass();
         uint64_t nextTick = start + kTickMs;
+        bool saved = true;
         for (uint64_t now = start; now - start < length && !InterruptRequested(); now = NowMs()) {
             ImprovementStep();
             ++steps_;
@@ -65,67 +48,37 @@ public:
             // final timetable file, otherwise the snapshot is written every ten seconds.
             if (Worker().currentClass == 0) EndOfPassCheck();
             if (now >= nextTick) {
-                Tick(now, now - start);
+                saved = Tick(run, now - start, failed);
+                if (!saved) break;
                 nextTick = now + kTickMs;
                 StartAtRandomClass();
             }
         }
         elapsedMs_ = NowMs() - start;
         // A better variant of the last second is kept too.
-        Tick(NowMs(), elapsedMs_);
+        if (saved) saved = Tick(run, elapsedMs_, failed);
         if (ProgressOnTerminal() && drawnWidth_ > 0) err_ << "\n" << std::flush;
-    }
-
-    // Closing the window: with automatic saving the file holds the best variant, which becomes
-    // the timetable; otherwise the timetable as it stands is saved.
-    void Close() {
-        const bool autoSave = teacherMode_ ? Settings().AutoSaveBest : Settings().ClassAutoSave;
-        if (autoSave) {
-            LoadTimetable(FinalTimetable, true);
-        } else if (SaveCurrentTimetable()) {
-            ++saves_;
-        }
+        return saved;
     }
 
     long long Steps() const { return steps_; }
-    int Saves() const { return saves_; }
     uint64_t ElapsedMs() const { return elapsedMs_; }
 
 private:
-    void StartAtRandomClass() {
+    static void StartAtRandomClass() {
         const int classes = static_cast<int>(Timetable().classes.size());
         Worker().currentClass = classes > 1 ? random(classes) : 0;
     }
 
-    void Tick(uint64_t now, uint64_t elapsed) {
-        const ArrangementSettings& settings = Settings();
-        const bool autoSave = teacherMode_ ? settings.AutoSaveBest : settings.ClassAutoSave;
-        ClassSideMeasures classes = MeasureClassSide();
-        TeacherTotals teachers = ComputeTeacherTotals();
-        if (autoSave) {
-            if (teacherMode_) {
-                const TeacherTotals previous = bestTeachers_;
-                if (TakeBetterTeacherVariant(bestTeachers_, teachers)) {
-                    // A store the save refuses is no best variant.
-                    if (SaveCurrentTimetable()) {
-                        ++saves_;
-                    } else {
-                        bestTeachers_ = previous;
-                    }
-                }
-            } else if (KeepBestVariant(bestClasses_, classes.variant)) {
-                ++saves_;
-            }
-        } else if (now - lastSave_ >= kPeriodicSaveMs) {
-            lastSave_ = now;
-            if (SaveCurrentTimetable()) ++saves_;
-            if (teacherMode_) bestTeachers_ = teachers;
-        }
-        ShowProgress(elapsed, classes, teachers);
+    bool Tick(OptimisationRun& run, uint64_t elapsed, SaveResult& failed) {
+        const TickResult tick = run.Tick();
+        ShowProgress(run, elapsed, tick.measures);
+        if (tick.save.ok) return true;
+        failed = tick.save;
+        return false;
     }
 
-    void ShowProgress(uint64_t elapsed, const ClassSideMeasures& classes,
-                      const TeacherTotals& teachers) {
+    void ShowProgress(const OptimisationRun& run, uint64_t elapsed, const RunMeasures& now) {
         const uint64_t seconds = elapsed / 1000;
         char time[32];
         std::snprintf(time, sizeof time, "%02llu:%02llu",
@@ -133,14 +86,14 @@ private:
                       static_cast<unsigned long long>(seconds % 60));
         std::ostringstream line;
         line << "optimise " << time << "  steps " << steps_ << "  ";
-        if (teacherMode_) {
-            PrintTeacherSide(line, teachers);
+        if (run.Mode() == OptimisationMode::Teacher) {
+            PrintTeacherSide(line, now.teachers);
             line << "  (best: ";
-            PrintTeacherSide(line, bestTeachers_);
+            PrintTeacherSide(line, run.Best().teachers);
         } else {
-            PrintClassSide(line, classes);
-            line << "  (best: windows " << bestClasses_.windows << ", score "
-                 << bestClasses_.scoreSum;
+            PrintClassSide(line, now.classes);
+            line << "  (best: windows " << run.Best().classes.variant.windows << ", score "
+                 << run.Best().classes.variant.scoreSum;
         }
         line << ")";
         const std::string text = line.str();
@@ -155,28 +108,29 @@ private:
         drawnWidth_ = std::max(width, drawnWidth_);
     }
 
-    const bool teacherMode_;
     std::ostream& err_;
-    VariantMeasures bestClasses_;
-    TeacherTotals bestTeachers_;
-    uint64_t lastSave_ = 0;
     uint64_t elapsedMs_ = 0;
     long long steps_ = 0;
-    int saves_ = 0;
     int drawnWidth_ = 0;
 };
 
-void PrintMeasures(std::ostream& out, const char* when, bool teacherMode) {
+void PrintMeasures(std::ostream& out, const char* when, OptimisationMode mode,
+                   const RunMeasures& measures) {
     out << when << ": ";
-    if (teacherMode) {
-        const TeacherTotals teachers = ComputeTeacherTotals();
+    if (mode == OptimisationMode::Teacher) {
+        const TeacherTotals& teachers = measures.teachers;
         PrintTeacherSide(out, teachers);
         out << ", failing classes " << teachers.failingClasses << " of " << teachers.classes
             << ", failing days " << teachers.failingDays << " of " << teachers.days;
     } else {
-        PrintClassSide(out, MeasureClassSide());
+        PrintClassSide(out, measures.classes);
     }
     out << "\n";
+}
+
+// "optimise: cannot write FILE: REASON"
+int SaveFailed(std::ostream& err, const SaveResult& save) {
+    return BatchError(err, "optimise", "cannot write " + save.path + ": " + save.reason);
 }
 
 } // namespace
@@ -206,22 +160,30 @@ int RunOptimiseCommand(const BatchArguments& args, std::ostream& out, std::ostre
                           "the final timetable holds no lessons; run arrange first");
     }
 
-    const bool teacherMode = mode == "teacher";
+    const OptimisationMode runMode =
+        mode == "teacher" ? OptimisationMode::Teacher : OptimisationMode::Class;
     const ArrangementSettings before = Settings();
-    OptimiseRun run(teacherMode, err);
-    run.Open();
+    OptimisationRun run;
+    const RunMeasures start = run.Open(runMode, Settings());
     out << "Mode: " << mode << "\n";
-    PrintMeasures(out, "Start", teacherMode);
-    run.Run(seconds);
-    run.Close();
-    PrintMeasures(out, "End", teacherMode);
-    out << "Steps: " << run.Steps() << " in " << run.ElapsedMs() / 1000.0 << " s, " << run.Saves()
-        << " save" << (run.Saves() == 1 ? "" : "s") << "\n";
+    PrintMeasures(out, "Start", runMode, start);
+    BatchOptimisation batch(err);
+    SaveResult failed;
+    if (!batch.Run(run, seconds, failed)) return SaveFailed(err, failed);
+    const CloseResult closed = run.Close();
+    if (!closed.save.ok) return SaveFailed(err, closed.save);
+    PrintMeasures(out, "End", runMode, OptimisationRun::MeasureNow(runMode));
+    out << "Steps: " << batch.Steps() << " in " << batch.ElapsedMs() / 1000.0 << " s, "
+        << run.Saves() << " save" << (run.Saves() == 1 ? "" : "s") << "\n";
     if (ReportSaveRefusal("optimise", err)) return kBatchFailed;
     out << "Final timetable: " << TimetableFileName(FinalTimetable) << "\n";
     // As the main window does after an optimisation window: the settings are saved when the
     // window changed them.
-    if (std::memcmp(&before, &Settings(), sizeof before) != 0) SaveArrangementSettings();
+    if (std::memcmp(&before, &Settings(), sizeof before) != 0 && !SaveArrangementSettings()) {
+        return BatchError(err, "optimise",
+                          std::string("cannot write the arrangement settings: ") +
+                              std::strerror(errno));
+    }
     return kBatchDone;
 }
 

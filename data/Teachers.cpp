@@ -158,7 +158,7 @@ bool ReplaceTeacherHours(EntityId teacher, const std::vector<TeacherHoursRecord>
 void RecomputeTeacherLoad(EntityId teacher) {
     SchoolData& d = Data();
     const SchoolSettings& school = School();
-    const bool secondTerm = CurrentTerm() == 2;
+    const int term = CurrentTerm();
     long weekly = 0;
     long yearly = 0;
     for (int i = 0; i < d.teacherHours.Count();) {
@@ -178,7 +178,7 @@ void RecomputeTeacherLoad(EntityId teacher) {
             const int grade = row.grade - 1;
             for (const ClassHoursRecord& hoursRow : d.classHours) {
                 if (hoursRow.classId != classId || hoursRow.subject != row.subject) continue;
-                const int h = secondTerm ? hoursRow.term2Hours : hoursRow.term1Hours;
+                const int h = TermHours(hoursRow, term);
                 hours += h;
                 weekly += h;
                 yearly += hoursRow.term1Hours * school.weeksTerm1[grade] +

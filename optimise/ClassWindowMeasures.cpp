@@ -3,7 +3,6 @@
 #include "regulation/ClassLoad.h"
 #include "data/ArrangementSettings.h"
 #include "platform/Codec1251.h"
-#include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
 
 
@@ -53,13 +52,7 @@ void HoursStatus(const ClassTimetable& record, ClassStatusCell& cell) {
 // Adds the class to the counts of the window and the measures of the variant.
 void CountClass(const ClassTimetable& record, const RegulationRecord& result,
                 RegulationCounts& counts, VariantMeasures& variant) {
-    ++counts.classes;
-    if (!AllDaysMet(result)) ++counts.failingClasses;
-    for (int day = 0; day < kMaxDays; ++day) {
-        if (result.lessons[day] == 0) continue;
-        ++counts.days;
-        if (!DayRulesMet(result, day)) ++counts.failingDays;
-    }
+    CountRegulation(result, counts);
     variant.windows += record.totalGaps;
     variant.maxLessonsTotal += record.maxLessonsPerDay;
     variant.failingDays = counts.failingDays;
@@ -111,15 +104,16 @@ void ClassStatusDisplay(int indication, ClassWindowStatus& status) {
     }
 }
 
-VariantMeasures MeasureCurrentVariant() {
+ClassSideMeasures MeasureClassSide() {
     RefreshAllDayStatistics();
-    RegulationCounts counts;
-    VariantMeasures variant;
+    ClassSideMeasures measures;
     for (const ClassTimetable& record : Timetable().classes) {
-        CountClass(record, EvaluateClassLoad(record), counts, variant);
+        CountClass(record, EvaluateClassLoad(record), measures.counts, measures.variant);
     }
-    return variant;
+    return measures;
 }
+
+VariantMeasures MeasureCurrentVariant() { return MeasureClassSide().variant; }
 
 std::string FailingCountText(int part, int whole) {
     if (part == 0) return Texts().none;
@@ -141,16 +135,6 @@ bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best
     if (current.windows != best.windows) return current.windows < best.windows;
     if (scoreCounts && current.scoreSum != best.scoreSum) return current.scoreSum > best.scoreSum;
     return current.maxLessonsTotal < best.maxLessonsTotal;
-}
-
-bool KeepBestVariant(VariantMeasures& best, const VariantMeasures& current) {
-    const ArrangementSettings& settings = Settings();
-    if (!settings.ClassAutoSave) return false;
-    const bool scoreCounts = settings.RespectRegulation10 || settings.ExtraRequirementsOn;
-    if (!IsBetterVariant(current, best, scoreCounts)) return false;
-    if (!SaveCurrentTimetable()) return false;
-    best = current;
-    return true;
 }
 
 } // namespace horalis

@@ -42,6 +42,13 @@ struct VariantMeasures {
     int scoreSum = 0;        // the classes' daily-load scores, summed
 };
 
+// The class side of the current variant: the best-variant measures and the classes and days
+// failing the daily-load rules.
+struct ClassSideMeasures {
+    VariantMeasures variant;
+    RegulationCounts counts;
+};
+
 // Everything the window shows after a refresh.
 struct ClassWindowStatus {
     ClassStatusCell cells[kGrades][kClassLetters]; // [grade - 1][letter position]
@@ -53,6 +60,7 @@ struct ClassWindowStatus {
 // and the measures of the current variant.
 void ClassStatusDisplay(int indication, ClassWindowStatus& status);
 // The measures of the current variant alone (the day statistics are refreshed as well).
+ClassSideMeasures MeasureClassSide();
 VariantMeasures MeasureCurrentVariant();
 
 // "%d от %d", or "Няма" when part is 0 (Windows-1251).
@@ -67,9 +75,5 @@ std::string DayStatusText(const ClassTimetable& record, const RegulationRecord& 
 // lower total of maximum lessons per day.
 bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best,
                      bool scoreCounts);
-// With ClassAutoSave on: a variant better than best is saved as the final timetable and becomes
-// the best. True when it was saved. A store the save refuses (inconsistent) does not become the
-// best, so that the next good consistent variant is still saved.
-bool KeepBestVariant(VariantMeasures& best, const VariantMeasures& current);
 
 } // namespace horalis

@@ -2,6 +2,7 @@
 
 #include "data/ArrangementSettings.h"
 #include "data/ClassLetters.h"
+#include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/DayPattern.h"
 #include "data/Lookups.h"
@@ -220,7 +221,7 @@ void CheckBlockTeachers(ReportBuilder& report) {
 // The days a class-hours row takes in the current term: its day pattern, or for user-defined
 // blocks the class's own blocks as the arrangement places them (one per day at most).
 int BlocksNeeded(const ClassHoursRecord& row, int days) {
-    const int hours = CurrentTerm() == 2 ? row.term2Hours : row.term1Hours;
+    const int hours = CurrentTermHours(row);
     if (hours == 0) return 0;
     if (row.layout == BlockingUserBlocks) {
         if (const HourBlockRecord* blocks = HourBlocksOf(row.classId, row.subject)) {

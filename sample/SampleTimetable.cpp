@@ -4,9 +4,10 @@
 // go on over a day after an attempt was undone.
 #include "sample/SampleTimetable.h"
 
-#include "regulation/ClassLoad.h"
+#include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/DayPattern.h"
+#include "regulation/ClassLoad.h"
 #include "timetable/TimetableModel.h"
 
 #include <cstring>
@@ -161,7 +162,7 @@ void BuildSampleWeek(ClassTimetable& sample, const ClassHoursRecord* rows, int c
         const bool startsBlock = row.block != previousBlock;
         previousBlock = row.block;
         if (!startsBlock || row.subject == 0) continue;
-        const int hours = term == 2 ? row.term2Hours : row.term1Hours;
+        const int hours = TermHours(row, term);
         if (hours == 0) continue;
         // The sample knows no user-defined blocks: MakeDayPattern spreads kind 9 evenly.
         DayPattern pattern{};
@@ -172,7 +173,7 @@ void BuildSampleWeek(ClassTimetable& sample, const ClassHoursRecord* rows, int c
     }
 
     RepeatSampleStep(sample, BalanceSampleDays);
-    RepeatSampleStep(sample, SpreadEasySubjects);
+    RepeatSampleStep(sample, SpreadSampleEasySubjects);
     RepeatSampleStep(sample, ImproveSampleByExchanges);
     for (int day = 0; day < days; ++day) SortSampleDay(sample, day);
 }
@@ -220,7 +221,7 @@ bool MoveRunsFromDay(ClassTimetable& sample, int day, int limit) {
     });
 }
 
-bool SpreadEasySubjects(ClassTimetable& sample) {
+bool SpreadSampleEasySubjects(ClassTimetable& sample) {
     const int days = WeekDays();
     for (int day = 0; day < days; ++day) {
         if (EasyRunsOf(sample, day) <= 1) continue;

@@ -1,14 +1,18 @@
 #include "ui/main/Startup.h"
 
+#include "data/ExampleSchool.h"
+#include "platform/ProgramFolder.h"
 #include "platform/SingleInstance.h"
 #include "ui/base/ExceptionBox.h"
 #include "ui/base/MessageBox.h"
+#include "ui/base/WriteFailure.h"
 #include "ui/main/TFFind.h"
 #include "ui/main/TFMain.h"
 
 #include <QFile>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdlib>
 #include <new>
 
@@ -27,6 +31,22 @@ void InstallMessageLog() {
             log.write((record.lines.join(QStringLiteral(" / ")) + QLatin1Char('\n')).toUtf8());
         return record.kind != MessageKind::Question;
     });
+}
+
+// A program folder chosen by the installation's rule (not named by HORALIS_HOME) that holds no
+// school yet is offered the demo school the installation ships.
+void OfferExampleSchool() {
+    const char* named = std::getenv("HORALIS_HOME");
+    if (named && *named) return;
+    const std::string example = InstalledExampleSchool();
+    if (example.empty() || !ProgramFolderHasNoSchool(ProgramFolder())) return;
+    if (!ShowMessage(MessageKind::Question,
+                     {QStringLiteral("В програмната папка още няма данни за училище."),
+                      QStringLiteral("Да се заредят ли данните на демонстрационното училище?")}))
+        return;
+    std::string failed;
+    if (!CopyExampleSchool(example, ProgramFolder(), failed))
+        ShowWriteFailure(nullptr, failed, errno);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
+#include "ui/base/WriteFailure.h"
 #include "ui/main/ListCommands.h"
 #include "ui/main/ListTree.h"
 #include "ui/output/TFContextHelp.h"
@@ -66,10 +67,6 @@ constexpr Binding kBoundCommands[] = {
     {"CmCheckData", &TFMain::CmCheckDataClick}, {"CmPlanRooms", &TFMain::CmPlanRoomsClick},
 };
 
-QString TermLabel() {
-    return CurrentTerm() == 2 ? QStringLiteral("2 срок") : QStringLiteral("1 срок");
-}
-
 QTreeWidgetItem* NewNode(const QString& text, int kind, int parameter) {
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kKindRole, kind);
@@ -94,6 +91,10 @@ void WalkNodes(QTreeWidgetItem* item, const std::function<void(QTreeWidgetItem*)
 
 TFMain* FMain() {
     return mainWindow;
+}
+
+QString TermLabel() {
+    return CurrentTerm() == 2 ? QStringLiteral("2 срок") : QStringLiteral("1 срок");
 }
 
 TFMain::TFMain() {
@@ -374,6 +375,15 @@ EntityId TFMain::SelectedId() const {
     return row < Grid->FixedRows() ? 0 : static_cast<EntityId>(Grid->Object(0, row));
 }
 
+bool TFMain::SelectRecord(EntityId id) {
+    for (int row = Grid->FixedRows(); row < Grid->RowCount(); ++row) {
+        if (static_cast<EntityId>(Grid->Object(0, row)) != id || id == 0) continue;
+        Grid->SetCurrent(Grid->Col(), row);
+        return true;
+    }
+    return false;
+}
+
 void TFMain::SelectRowAfterChange(int row) {
     Grid->SetCurrent(Grid->Col(), std::min(row, Grid->RowCount() - 1));
 }
@@ -411,7 +421,9 @@ void TFMain::CmDeleteClick() {
     const QStringList question = DeleteQuestion(listKind_, id);
     if (question.isEmpty() || !ShowMessage(MessageKind::Question, question, {}, this)) return;
     const int row = Grid->Row();
-    if (!DeleteListRecord(listKind_, id)) return;
+    const DeleteResult result = DeleteListRecord(listKind_, id);
+    if (result == DeleteResult::Missing) return;
+    if (result == DeleteResult::WriteFailed) ShowWriteFailure(this);
     FillList();
     SelectRowAfterChange(row);
     if (listKind_ == kClassesList) UpdateGradeNodes();

@@ -45,6 +45,8 @@ public:
     int ListParameter() const { return listParameter_; }
     // The identifier held by the selected data row, 0 when none.
     EntityId SelectedId() const;
+    // Selects the data row of the record; false when the list shows no such row.
+    bool SelectRecord(EntityId id);
     // Selects the tree node of the list (and so fills the grid); false when there is none.
     bool SelectList(int kind, int parameter = 0);
     // Fills the grid with the current list and selects the first data row.
@@ -103,5 +105,7 @@ private:
 
 // The main window while it exists, else nullptr.
 TFMain* FMain();
+// The text of LblYearHalf for the current term: "1 срок" or "2 срок".
+QString TermLabel();
 
 } // namespace horalis

@@ -12,6 +12,7 @@
 #include "timetable/TimetableFiles.h"
 #include "ui/base/StringGrid.h"
 #include "ui/base/Text1251.h"
+#include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
 #include "ui/main/ListCommands.h"
@@ -300,8 +301,13 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
 
 TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     Start();
-    const std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                         "CmFind",     "CmCheckData", "CmPlanRooms"};
+    std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
+                                   "CmFind",     "CmCheckData", "CmPlanRooms"};
+    // and every command an area binds
+    for (const auto& bindings : {ArrangeCommandBindings(), DataCommandBindings(),
+                                 EditorCommandBindings(), OutputCommandBindings(),
+                                 ArchiveCommandBindings()})
+        for (const CommandBinding& binding : bindings) built.insert(binding.name);
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
@@ -318,7 +324,7 @@ TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
         EXPECT_TRUE(button->isVisibleTo(main.get()));
         EXPECT_EQ(button->width(), 32 + 10);
     }
-    // a double click on a data cell asks for the edit command, which does nothing yet
+    // a double click on a data cell asks for the edit command (its dialog is not answered)
     main->GridDblClick(1, 1);
     EXPECT_TRUE(messages.empty());
     // buttons switched off in the interface settings close up
@@ -339,7 +345,7 @@ TEST_F(MainWindowTest, TheDataCheckShowsItsReportOrTheAllClear) {
 
     // Without its teacher the hours of a class have nobody to teach them.
     const EntityId teacher = Data().classHours[0].teachers[0];
-    ASSERT_TRUE(DeleteListRecord(kTeachersList, teacher));
+    ASSERT_EQ(DeleteListRecord(kTeachersList, teacher), DeleteResult::Done);
     const DataCheckReport report = CheckSchoolData(WeekDays());
     ASSERT_FALSE(report.Empty());
     QString shown;
@@ -399,7 +405,7 @@ TEST_F(MainWindowTest, RoomShortageIsReportedInTheResultsWindowAndTheLogDeleted)
     // The physics lab, the one room left, is closed at the hour of the lesson.
     for (int i = Data().rooms.Count() - 1; i >= 0; --i) {
         if (std::strcmp(Data().rooms[i].number, "103") != 0) {
-            ASSERT_TRUE(DeleteListRecord(kRoomsList, Data().rooms[i].id));
+            ASSERT_EQ(DeleteListRecord(kRoomsList, Data().rooms[i].id), DeleteResult::Done);
         }
     }
     ASSERT_EQ(Data().rooms.Count(), 1);
