@@ -12,10 +12,11 @@ namespace horalis {
 
 namespace {
 
-// Both class editors do nothing while the school has no class.
+// Both class editors need a class; the window says so when there is none.
 void OpenClassEditor(TFMain& main, int kind) {
-    if (Data().classes.Empty()) return;
+    if (!main.CommandAllowed(CommandNeeds::Classes)) return;
     LoadTimetable(kind, false);
+    main.ShowLoadWarnings();
     TFEditTimeTable editor(kind, &main);
     ExecDialog(editor);
 }
@@ -29,6 +30,7 @@ CommandBindings EditorCommandBindings() {
         {"CmPlanSubject",
          [](TFMain& main) {
              LoadTimetable(StartTimetable, false);
+             main.ShowLoadWarnings();
              TFPlanSubject planning(&main);
              ExecDialog(planning);
          }},
