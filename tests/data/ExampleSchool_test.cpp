@@ -15,7 +15,7 @@ namespace {
 const std::string kExample = std::string(HORALIS_SOURCE_DIR) + "/examples/demo-school";
 
 TEST(ExampleSchool, AFolderWithoutClassesHasNoSchoolAndGetsTheExampleByteForByte) {
-    testing::TemporaryFolder home;
+    testing::TempFolder home;
     EXPECT_TRUE(ProgramFolderHasNoSchool(home.Path()));
     std::string failed;
     ASSERT_TRUE(CopyExampleSchool(kExample, home.Path(), failed)) << failed;
@@ -28,7 +28,7 @@ TEST(ExampleSchool, AFolderWithoutClassesHasNoSchoolAndGetsTheExampleByteForByte
 }
 
 TEST(ExampleSchool, AFailedCopyNamesTheFile) {
-    testing::TemporaryFolder home;
+    testing::TempFolder home;
     MakeFolders(home.Path() + "/Data");
     InjectFileFault(FileFault::Every, ENOSPC);
     std::string failed;

@@ -11,12 +11,13 @@
 namespace horalis {
 namespace {
 
-bool HasClasses() {
-    return Data().classes.Count() > 0;
+// The guards of the core, with the window's message when they refuse.
+bool HasClasses(TFMain& main) {
+    return main.CommandAllowed(CommandNeeds::Classes);
 }
 
-bool HasTeachersAndClasses() {
-    return HasClasses() && Data().teachers.Count() > 0;
+bool HasTeachersAndClasses(TFMain& main) {
+    return main.CommandAllowed(CommandNeeds::TeachersAndClasses);
 }
 
 void OpenClassOptimisation(TFMain& main) {
@@ -30,7 +31,7 @@ CommandBindings ArrangeCommandBindings() {
     return {
         {"CmCreateFinalTables",
          [](TFMain& main) {
-             if (!HasClasses()) return;
+             if (!HasClasses(main)) return;
              bool arranged = false;
              {
                  TFCreateTables dialog(&main);
@@ -41,11 +42,11 @@ CommandBindings ArrangeCommandBindings() {
          }},
         {"CmOptimizeClassesTables",
          [](TFMain& main) {
-             if (HasTeachersAndClasses()) OpenClassOptimisation(main);
+             if (HasTeachersAndClasses(main)) OpenClassOptimisation(main);
          }},
         {"CmOptimizeTeachersTables",
          [](TFMain& main) {
-             if (!HasTeachersAndClasses()) return;
+             if (!HasTeachersAndClasses(main)) return;
              TFOptimizeTeachers window(&main);
              ExecDialog(window);
          }},

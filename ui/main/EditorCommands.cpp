@@ -13,12 +13,13 @@ namespace horalis {
 
 namespace {
 
-// Both class editors do nothing while the school has no class.
+// Both class editors need a class; the window says so when there is none.
 void OpenClassEditor(TFMain& main, int kind) {
-    if (Data().classes.Empty()) return;
+    if (!main.CommandAllowed(CommandNeeds::Classes)) return;
     // The editors change the store: no optimisation step may run meanwhile.
     PauseOptimisation();
     LoadTimetable(kind, false);
+    main.ShowLoadWarnings();
     TFEditTimeTable editor(kind, &main);
     ExecDialog(editor);
 }
@@ -31,8 +32,10 @@ CommandBindings EditorCommandBindings() {
         {"CmEditFinalTables", [](TFMain& main) { OpenClassEditor(main, FinalTimetable); }},
         {"CmPlanSubject",
          [](TFMain& main) {
+             if (!main.CommandAllowed(CommandNeeds::Classes)) return;
              PauseOptimisation();
              LoadTimetable(StartTimetable, false);
+             main.ShowLoadWarnings();
              TFPlanSubject planning(&main);
              ExecDialog(planning);
          }},

@@ -22,13 +22,25 @@ CommandBindings OutputCommandBindings() {
         {"CmPrintCurrentTable",
          [](TFMain& main) { PrintTable(TableOfGrid(*main.Grid), main.Grid->FixedRows(), &main); }},
         {"CmPrinter", [](TFMain& main) { ChoosePrinter(&main); }},
-        {"CmSendHoralisToExcel", [](TFMain& main) { ExportTimetable(ExportTarget::Excel, &main); }},
-        {"CmSendHoralisToWord", [](TFMain& main) { ExportTimetable(ExportTarget::Word, &main); }},
+        // The timetable exports need classes, as in horalis-batch.
+        {"CmSendHoralisToExcel",
+         [](TFMain& main) {
+             if (main.CommandAllowed(CommandNeeds::Classes))
+                 ExportTimetable(ExportTarget::Excel, &main);
+         }},
+        {"CmSendHoralisToWord",
+         [](TFMain& main) {
+             if (main.CommandAllowed(CommandNeeds::Classes))
+                 ExportTimetable(ExportTarget::Word, &main);
+         }},
         {"CmSendToExcel",
          [](TFMain& main) { ExportTable(TableOfGrid(*main.Grid), ExportTarget::Excel, &main); }},
         {"CmSendToWord",
          [](TFMain& main) { ExportTable(TableOfGrid(*main.Grid), ExportTarget::Word, &main); }},
-        {"CmZarivud", [](TFMain& main) { ExportTimetableByDays(&main); }},
+        {"CmZarivud",
+         [](TFMain& main) {
+             if (main.CommandAllowed(CommandNeeds::Classes)) ExportTimetableByDays(&main);
+         }},
     };
 }
 
