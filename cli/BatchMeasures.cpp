@@ -38,7 +38,7 @@ void PrintClassSide(std::ostream& out, const ClassSideMeasures& measures) {
 void PrintTeacherSide(std::ostream& out, const TeacherTotals& totals) {
     out << "hours over " << totals.hoursOver << ", violated preferences "
         << totals.violatedPreferences << ", windows " << totals.windows << ", free days "
-        << totals.freeDays;
+        << totals.freeDays << ", class windows " << totals.classWindows;
 }
 
 } // namespace horalis

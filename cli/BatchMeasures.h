@@ -24,7 +24,7 @@ TimetableCounts CountTimetable();
 
 // "windows 12, max lessons 140, failing classes 3 of 24, failing days 5 of 120, score 2280"
 void PrintClassSide(std::ostream& out, const ClassSideMeasures& measures);
-// "hours over 0, violated preferences 2, windows 30, free days 17"
+// "hours over 0, violated preferences 2, windows 30, free days 17, class windows 0"
 void PrintTeacherSide(std::ostream& out, const TeacherTotals& totals);
 
 } // namespace horalis

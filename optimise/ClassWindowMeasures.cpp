@@ -52,13 +52,7 @@ void HoursStatus(const ClassTimetable& record, ClassStatusCell& cell) {
 // Adds the class to the counts of the window and the measures of the variant.
 void CountClass(const ClassTimetable& record, const RegulationRecord& result,
                 RegulationCounts& counts, VariantMeasures& variant) {
-    ++counts.classes;
-    if (!AllDaysMet(result)) ++counts.failingClasses;
-    for (int day = 0; day < kMaxDays; ++day) {
-        if (result.lessons[day] == 0) continue;
-        ++counts.days;
-        if (!DayRulesMet(result, day)) ++counts.failingDays;
-    }
+    CountRegulation(result, counts);
     variant.windows += record.totalGaps;
     variant.maxLessonsTotal += record.maxLessonsPerDay;
     variant.failingDays = counts.failingDays;

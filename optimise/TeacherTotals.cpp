@@ -4,10 +4,12 @@
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "optimise/TeacherStatistics.h"
+#include "timetable/TimetableModel.h"
 
 namespace horalis {
 
 bool IsBetterTeacherVariant(const TeacherTotals& current, const TeacherTotals& best) {
+    if (current.classWindows > best.classWindows) return false;
     const ArrangementSettings& settings = Settings();
     if (settings.RespectRegulation10) {
         if (settings.ExtraRequirementsOn ? current.failingDays > best.failingDays
@@ -27,7 +29,8 @@ bool IsBetterTeacherVariant(const TeacherTotals& current, const TeacherTotals& b
         return false;
     }
     return current.windows < best.windows || current.freeDays > best.freeDays ||
-           current.failingClasses < best.failingClasses || current.failingDays < best.failingDays;
+           current.failingClasses < best.failingClasses || current.failingDays < best.failingDays ||
+           current.classWindows < best.classWindows;
 }
 
 TeacherTotals ComputeTeacherTotals() {
@@ -39,6 +42,10 @@ TeacherTotals ComputeTeacherTotals() {
         totals.windows += measures.windows;
         totals.freeDays += measures.freeDays;
         ++totals.teachers;
+    }
+    for (ClassTimetable& record : Timetable().classes) {
+        UpdateDayStatistics(record);
+        totals.classWindows += record.totalGaps;
     }
     const RegulationCounts counts = RegulationTotals();
     totals.failingClasses = counts.failingClasses;

@@ -258,17 +258,20 @@ bool AllDaysMet(const RegulationRecord& result) {
     return true;
 }
 
+void CountRegulation(const RegulationRecord& result, RegulationCounts& counts) {
+    ++counts.classes;
+    if (!AllDaysMet(result)) ++counts.failingClasses;
+    for (int day = 0; day < kMaxDays; ++day) {
+        if (result.lessons[day] == 0) continue;
+        ++counts.days;
+        if (!DayRulesMet(result, day)) ++counts.failingDays;
+    }
+}
+
 RegulationCounts RegulationTotals() {
     RegulationCounts counts;
     for (const ClassTimetable& record : Timetable().classes) {
-        const RegulationRecord result = EvaluateClassLoad(record);
-        ++counts.classes;
-        if (!AllDaysMet(result)) ++counts.failingClasses;
-        for (int day = 0; day < kMaxDays; ++day) {
-            if (result.lessons[day] == 0) continue;
-            ++counts.days;
-            if (!DayRulesMet(result, day)) ++counts.failingDays;
-        }
+        CountRegulation(EvaluateClassLoad(record), counts);
     }
     return counts;
 }

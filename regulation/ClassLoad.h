@@ -36,6 +36,9 @@ bool DayRulesMet(const RegulationRecord& result, int day);
 // DayRulesMet for every day with lessons.
 bool AllDaysMet(const RegulationRecord& result);
 
+// Adds one evaluated class to the counts: the class, whether a day fails, its days with lessons
+// and the failing ones.
+void CountRegulation(const RegulationRecord& result, RegulationCounts& counts);
 // Evaluates every class timetable in array order and counts classes and days.
 RegulationCounts RegulationTotals();
 

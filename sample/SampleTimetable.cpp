@@ -4,9 +4,10 @@
 // go on over a day after an attempt was undone.
 #include "sample/SampleTimetable.h"
 
-#include "regulation/ClassLoad.h"
+#include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/DayPattern.h"
+#include "regulation/ClassLoad.h"
 #include "timetable/TimetableModel.h"
 
 #include <cstring>
@@ -161,7 +162,7 @@ void BuildSampleWeek(ClassTimetable& sample, const ClassHoursRecord* rows, int c
         const bool startsBlock = row.block != previousBlock;
         previousBlock = row.block;
         if (!startsBlock || row.subject == 0) continue;
-        const int hours = term == 2 ? row.term2Hours : row.term1Hours;
+        const int hours = TermHours(row, term);
         if (hours == 0) continue;
         // The sample knows no user-defined blocks: MakeDayPattern spreads kind 9 evenly.
         DayPattern pattern{};

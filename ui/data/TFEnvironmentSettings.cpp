@@ -4,7 +4,7 @@
 #include "data/Teachers.h"
 #include "ui/base/ModalDialog.h"
 #include "ui/data/DialogParts.h"
-#include "ui/data/WriteFailure.h"
+#include "ui/base/WriteFailure.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "ui/base/StringGrid.h"
 #include "ui/base/Text1251.h"
 #include "ui/data/DialogParts.h"
-#include "ui/data/WriteFailure.h"
+#include "ui/base/WriteFailure.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

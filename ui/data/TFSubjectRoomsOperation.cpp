@@ -7,7 +7,7 @@
 #include "ui/base/ModalDialog.h"
 #include "ui/base/Text1251.h"
 #include "ui/data/DialogParts.h"
-#include "ui/data/WriteFailure.h"
+#include "ui/base/WriteFailure.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -15,7 +15,7 @@
 #include "ui/data/TFSubjectRoomsOperation.h"
 #include "ui/data/TFTeacher.h"
 #include "ui/data/TFSubject.h"
-#include "ui/data/WriteFailure.h"
+#include "ui/base/WriteFailure.h"
 #include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/TFMain.h"
