@@ -38,7 +38,7 @@ bool StartScolmarImport(const std::string& ownPath, QWidget* owner) {
         return false;
     }
     // An argument list: paths with blanks or quotes reach the importer whole.
-    return StartProcess(importer, {importer, ownPath}, folder);
+    return StartProcess(importer, {ownPath}, folder);
 }
 
 } // namespace horalis

@@ -244,7 +244,7 @@ TFClass::TFClass(const ClassEdit& edit, QWidget* owner) : QDialog(owner), edit_(
         line.label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         line.layout = new QComboBox(lines);
         line.layout->setObjectName(QStringLiteral("CmbLayout") + suffix);
-        line.layout->setFixedWidth(196);
+        line.layout->setFixedWidth(236); // the stated 196 pixels clip the texts in this font
         for (const LayoutItem& item : kLayouts)
             line.layout->addItem(QString::fromUtf8(item.text), item.value);
         line.blocks = new QLineEdit(lines);
@@ -252,7 +252,7 @@ TFClass::TFClass(const ClassEdit& edit, QWidget* owner) : QDialog(owner), edit_(
         line.blocks->setFixedWidth(120);
         line.room = new QComboBox(lines);
         line.room->setObjectName(QStringLiteral("CmbRoomKind") + suffix);
-        line.room->setFixedWidth(172);
+        line.room->setFixedWidth(206);
         for (const char* text : kRoomKinds) line.room->addItem(QString::fromUtf8(text));
         linesLayout->addWidget(line.label, i + 1, 0);
         linesLayout->addWidget(line.layout, i + 1, 1);
@@ -274,8 +274,9 @@ TFClass::TFClass(const ClassEdit& edit, QWidget* owner) : QDialog(owner), edit_(
     TimeTableGrid->setObjectName(QStringLiteral("TimeTableGrid"));
     TimeTableGrid->SetColCount(Days() + 1);
     TimeTableGrid->SetRowCount(kPeriods + 1);
-    TimeTableGrid->SetDefaultColWidth(110);
+    TimeTableGrid->SetDefaultColWidth(104);
     TimeTableGrid->SetColWidth(0, 28);
+    TimeTableGrid->setMinimumWidth(28 + 104 * Days() + 24);
     for (int day = 0; day < Days(); ++day)
         TimeTableGrid->SetCell(day + 1, 0, QString::fromUtf8(kDayNames[day]));
     for (int period = 0; period < kPeriods; ++period)
@@ -336,7 +337,7 @@ TFClass::TFClass(const ClassEdit& edit, QWidget* owner) : QDialog(owner), edit_(
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(PageControl, 1);
     layout->addLayout(buttons);
-    resize(860, 560);
+    resize(1000, 600);
 
     // Opening.
     EditName->setText(FieldText(edit_.record.symbol));
