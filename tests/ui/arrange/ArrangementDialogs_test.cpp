@@ -252,11 +252,11 @@ TEST_F(SettingsDialogsTest, AtLeastOneExtraRequirementStaysChosen) {
     Click(dialog, "BtnOk");
     EXPECT_EQ(MessageTexts(), QStringList({"Моля, формулирайте поне едно изискване."}));
     EXPECT_EQ(dialog.result(), 0);
-    EXPECT_EQ(Settings().ExtraRequirementsMask, 5);
+    EXPECT_EQ(int{Settings().ExtraRequirementsMask}, 5);
     Find(dialog, "ChkRequirement2")->setChecked(true);
     Click(dialog, "BtnOk");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(Settings().ExtraRequirementsMask, 2);
+    EXPECT_EQ(int{Settings().ExtraRequirementsMask}, 2);
     const std::string written = FileBytes(ArrangementSettingsPath());
     ASSERT_EQ(written.size(), sizeof(ArrangementSettings));
     EXPECT_EQ(static_cast<uint8_t>(written[offsetof(ArrangementSettings, ExtraRequirementsMask)]),
@@ -270,7 +270,7 @@ TEST_F(SettingsDialogsTest, AFailedWriteOfTheRequirementsKeepsTheRecordAndSaysSo
     InjectFileFault(FileFault::Every, ENOSPC);
     Click(dialog, "BtnOk");
     InjectFileFault(FileFault::Off, 0);
-    EXPECT_EQ(Settings().ExtraRequirementsMask, 1);
+    EXPECT_EQ(int{Settings().ExtraRequirementsMask}, 1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла."));
     EXPECT_EQ(dialog.result(), 0);
@@ -338,7 +338,8 @@ TEST_F(SettingsDialogsTest, TheSubjectKindColoursAreSavedOnlyWhenChanged) {
     Click(second, "Btn2");
     Click(second, "BtnOk");
     EXPECT_EQ(dialogs.shown, QStringList({"ColourDialog"}));
-    EXPECT_EQ(View().specialColour, FromQColor(QColor(1, 2, 3)));
+    const uint32_t special = View().specialColour; // a packed field: copied before comparing
+    EXPECT_EQ(special, FromQColor(QColor(1, 2, 3)));
     EXPECT_TRUE(FileExists(path));
 }
 

@@ -9,6 +9,7 @@
 #include "optimise/Random.h"
 #include "optimise/TeacherTotals.h"
 #include "platform/FaultSeam.h"
+#include "tests/support/FakeClock.h"
 #include "regulation/ClassLoad.h"
 #include "ui/arrange/TFOptimizeTeachers.h"
 #include "ui/arrange/TFTablesStatus.h"
@@ -20,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -223,6 +225,27 @@ TEST_F(OptimisationWindowTest, TheTeacherWindowSavesItsBestVariant) {
     EXPECT_EQ(saved.windows, best.windows);
     EXPECT_EQ(saved.freeDays, best.freeDays);
     EXPECT_EQ(saved.failingDays, best.failingDays);
+}
+
+TEST_F(OptimisationWindowTest, AFailedPeriodicSaveOfTheTeacherWindowIsReportedAndTheRunGoesOn) {
+    testing::FakeClock clock;
+    Settings().AutoSaveBest = 0;
+    const std::string before = FileBytes(TimetableFileName(FinalTimetable));
+    TFOptimizeTeachers window;
+    Click(window, "BtnStartStop");
+    // a minute later, as the worker stands still, with every write failing
+    window.WithWorkerPaused([&clock] { clock.now += kPeriodicSaveMs + 1000; });
+    InjectFileFault(FileFault::Every, ENOSPC);
+    window.TimerTimer();
+    InjectFileFault(FileFault::Off, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла"));
+    EXPECT_EQ(messages[0].lines.value(1), QString::fromStdString(TimetableFileName(FinalTimetable)));
+    EXPECT_TRUE(window.Started()); // the run goes on
+    EXPECT_TRUE(window.Timer->isActive());
+    EXPECT_EQ(FileBytes(TimetableFileName(FinalTimetable)), before);
+    Click(window, "BtnStartStop");
+    window.close();
 }
 
 TEST_F(OptimisationWindowTest, TeacherWeeksAreLabelledFromTheAfternoonStart) {
