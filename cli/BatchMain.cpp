@@ -6,7 +6,9 @@
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 
+#include <exception>
 #include <iostream>
+#include <new>
 #include <unistd.h>
 
 using namespace horalis;
@@ -33,6 +35,10 @@ const Command kCommands[] = {
      "--out FILE\n           export --days --out FILE",
      "timetable export files (Windows-1251)"},
     {"stats", RunStatsCommand, "stats [--json]", "measures of the final timetable"},
+    {"archive", RunArchiveCommand,
+     "archive store [--description TEXT] | list [--json] | restore N | delete N",
+     "variants archive: store the current state, list, restore (the replaced state is stored "
+     "first) or delete a variant"},
 };
 
 int Usage(std::ostream& out, int code) {
@@ -46,7 +52,9 @@ int Usage(std::ostream& out, int code) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunBatch(int argc, char** argv) {
     BatchArguments args(argv + 1, argv + argc);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h" || args[0] == "help")) {
         return Usage(std::cout, kBatchDone);
@@ -81,4 +89,19 @@ int main(int argc, char** argv) {
     }
     std::cerr << "horalis-batch: unknown command \"" << args[0] << "\"\n";
     return Usage(std::cerr, kBatchFailed);
+}
+
+} // namespace
+
+// No exception may end the program through terminate: memory running out (a file far larger
+// than any school's) is reported like any other failure.
+int main(int argc, char** argv) {
+    try {
+        return RunBatch(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "horalis-batch: out of memory\n";
+    } catch (const std::exception& e) {
+        std::cerr << "horalis-batch: " << e.what() << "\n";
+    }
+    return kBatchFailed;
 }

@@ -61,7 +61,8 @@ int RunExportCommand(const BatchArguments& args, std::ostream& out, std::ostream
             }
         }
         if (!UsableOutput(path, err)) return kBatchFailed;
-        if (!OpenProgramFolder(kCommand, err)) return kBatchFailed;
+        if (!OpenProgramFolder(kCommand, err, FolderUse::ReadOnly)) return kBatchFailed;
+        if (RefuseWithout(CommandNeeds::Classes, kCommand, err)) return kBatchFailed;
         return Written(ExportDayTimetableCsv(path), path, out, err);
     }
 
@@ -99,7 +100,8 @@ int RunExportCommand(const BatchArguments& args, std::ostream& out, std::ostream
         request.fullSubjectNames = true;
     }
     if (!UsableOutput(path, err)) return kBatchFailed;
-    if (!OpenProgramFolder(kCommand, err)) return kBatchFailed;
+    if (!OpenProgramFolder(kCommand, err, FolderUse::ReadOnly)) return kBatchFailed;
+    if (RefuseWithout(CommandNeeds::Classes, kCommand, err)) return kBatchFailed;
     const bool written =
         format == "csv" ? ExportTimetableCsv(path, request) : ExportTimetableRtf(path, request);
     return Written(written, path, out, err);

@@ -154,9 +154,7 @@ int RunOptimiseCommand(const BatchArguments& args, std::ostream& out, std::ostre
     if (!SeedFromOption(options, "optimise", err)) return kBatchFailed;
     if (!OpenProgramFolder("optimise", err)) return kBatchFailed;
     // The desktop program opens the optimisation windows only with teachers and classes.
-    if (Data().classes.Count() == 0 || Data().teachers.Count() == 0) {
-        return BatchError(err, "optimise", "the school has no classes or no teachers");
-    }
+    if (RefuseWithout(CommandNeeds::TeachersAndClasses, "optimise", err)) return kBatchFailed;
     if (CountTimetable().lessons == 0) {
         return BatchError(err, "optimise",
                           "the final timetable holds no lessons; run arrange first");
@@ -177,6 +175,7 @@ int RunOptimiseCommand(const BatchArguments& args, std::ostream& out, std::ostre
     PrintMeasures(out, "End", runMode, OptimisationRun::MeasureNow(runMode));
     out << "Steps: " << batch.Steps() << " in " << batch.ElapsedMs() / 1000.0 << " s, "
         << run.Saves() << " save" << (run.Saves() == 1 ? "" : "s") << "\n";
+    if (ReportSaveRefusal("optimise", err)) return kBatchFailed;
     out << "Final timetable: " << TimetableFileName(FinalTimetable) << "\n";
     // As the main window does after an optimisation window: the settings are saved when the
     // window changed them.

@@ -6,6 +6,7 @@
 #include "data/ConfigFiles.h"
 #include "data/DayPattern.h"
 #include "data/Lookups.h"
+#include "data/MissingReferences.h"
 #include "data/SchoolData.h"
 #include "output/TimetableCellText.h"
 #include "platform/Codec1251.h"
@@ -263,6 +264,14 @@ void CheckIncompatibleSubjects(ReportBuilder& report, int days) {
     }
 }
 
+// Rows that name what does not exist come first: the arrangement cannot plan them at all, and the
+// other sections pass over them (they look only at rows whose class and subject exist).
+void CheckMissingReferences(ReportBuilder& report) {
+    Section section{"\r\n" + MissingReferencesHeading() + "\r\n\r\n"};
+    for (const MissingReference& reference : FindMissingReferences())
+        report.Add(section, MissingReferenceLine(reference));
+}
+
 } // namespace
 
 std::vector<std::string> DataCheckReport::Lines() const {
@@ -282,7 +291,8 @@ std::vector<std::string> DataCheckReport::Lines() const {
 
 DataCheckReport CheckSchoolData(int daysPerWeek) {
     ReportBuilder report;
-    CheckRowTeachers(report);
+    CheckMissingReferences(report);
+    if (!report.Over()) CheckRowTeachers(report);
     if (!report.Over()) CheckDuplicatedHours(report);
     if (!report.Over()) CheckStudyPlan(report);
     if (!report.Over()) {

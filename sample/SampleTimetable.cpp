@@ -173,7 +173,7 @@ void BuildSampleWeek(ClassTimetable& sample, const ClassHoursRecord* rows, int c
     }
 
     RepeatSampleStep(sample, BalanceSampleDays);
-    RepeatSampleStep(sample, SpreadEasySubjects);
+    RepeatSampleStep(sample, SpreadSampleEasySubjects);
     RepeatSampleStep(sample, ImproveSampleByExchanges);
     for (int day = 0; day < days; ++day) SortSampleDay(sample, day);
 }
@@ -221,7 +221,7 @@ bool MoveRunsFromDay(ClassTimetable& sample, int day, int limit) {
     });
 }
 
-bool SpreadEasySubjects(ClassTimetable& sample) {
+bool SpreadSampleEasySubjects(ClassTimetable& sample) {
     const int days = WeekDays();
     for (int day = 0; day < days; ++day) {
         if (EasyRunsOf(sample, day) <= 1) continue;

@@ -38,7 +38,7 @@ bool BalanceSampleDays(ClassTimetable& sample);
 bool MoveRunsFromDay(ClassTimetable& sample, int day, int limit);
 // Trades one easy run of a day with several of them for an equally long run of a subject that
 // is not easy on a day without easy subjects.
-bool SpreadEasySubjects(ClassTimetable& sample);
+bool SpreadSampleEasySubjects(ClassTimetable& sample);
 // Keeps the first exchange of a run with whole runs of another day that raises the score.
 bool ImproveSampleByExchanges(ClassTimetable& sample);
 // Orders the runs of the day by CompareSubjectKinds; runs of equal key keep their order.

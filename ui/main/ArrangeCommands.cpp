@@ -1,9 +1,65 @@
+#include "data/SchoolData.h"
+#include "ui/arrange/TFCreateTables.h"
+#include "ui/arrange/TFCulturalGroupColors.h"
+#include "ui/arrange/TFOptimizeTeachers.h"
+#include "ui/arrange/TFSubjectsSettings.h"
+#include "ui/arrange/TFTablesStatus.h"
+#include "ui/base/ModalDialog.h"
 #include "ui/main/CommandBindings.h"
+#include "ui/main/TFMain.h"
 
 namespace horalis {
+namespace {
+
+bool HasClasses() {
+    return Data().classes.Count() > 0;
+}
+
+bool HasTeachersAndClasses() {
+    return HasClasses() && Data().teachers.Count() > 0;
+}
+
+void OpenClassOptimisation(TFMain& main) {
+    TFTablesStatus window(&main);
+    ExecDialog(window);
+}
+
+} // namespace
 
 CommandBindings ArrangeCommandBindings() {
-    return {};
+    return {
+        {"CmCreateFinalTables",
+         [](TFMain& main) {
+             if (!HasClasses()) return;
+             bool arranged = false;
+             {
+                 TFCreateTables dialog(&main);
+                 arranged = ExecDialog(dialog) == QDialog::Accepted;
+             }
+             // a successful arrangement goes straight on to its optimisation
+             if (arranged) OpenClassOptimisation(main);
+         }},
+        {"CmOptimizeClassesTables",
+         [](TFMain& main) {
+             if (HasTeachersAndClasses()) OpenClassOptimisation(main);
+         }},
+        {"CmOptimizeTeachersTables",
+         [](TFMain& main) {
+             if (!HasTeachersAndClasses()) return;
+             TFOptimizeTeachers window(&main);
+             ExecDialog(window);
+         }},
+        {"CmSubjectsBlocking",
+         [](TFMain& main) {
+             TFSubjectsSettings dialog(&main);
+             if (ExecDialog(dialog) == QDialog::Accepted) main.FillList();
+         }},
+        {"CmCulturalGroupsColors",
+         [](TFMain& main) {
+             TFCulturalGroupColors dialog(&main);
+             ExecDialog(dialog);
+         }},
+    };
 }
 
 } // namespace horalis

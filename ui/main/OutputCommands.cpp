@@ -1,9 +1,35 @@
 #include "ui/main/CommandBindings.h"
 
+#include "ui/base/StringGrid.h"
+#include "ui/main/TFMain.h"
+#include "ui/output/HourReportWindows.h"
+#include "ui/output/OutputWidgets.h"
+#include "ui/output/TFExport.h"
+#include "ui/output/TFPrintStringGrid.h"
+#include "ui/output/TFPrintTables.h"
+#include "ui/output/TFPrinterSettings.h"
+#include "ui/output/TFShowTables.h"
+
 namespace horalis {
 
 CommandBindings OutputCommandBindings() {
-    return {};
+    return {
+        {"CmClassesHours", [](TFMain& main) { ShowClassesHours(&main); }},
+        {"CmTeachersHours", [](TFMain& main) { ShowTeachersHours(&main); }},
+        {"CmSubjectsRooms", [](TFMain& main) { ShowSubjectRooms(&main); }},
+        {"CmShowTables", [](TFMain& main) { ShowTimetables(&main); }},
+        {"CmPrintHoralis", [](TFMain& main) { PrintTimetables(&main); }},
+        {"CmPrintCurrentTable",
+         [](TFMain& main) { PrintTable(TableOfGrid(*main.Grid), main.Grid->FixedRows(), &main); }},
+        {"CmPrinter", [](TFMain& main) { ChoosePrinter(&main); }},
+        {"CmSendHoralisToExcel", [](TFMain& main) { ExportTimetable(ExportTarget::Excel, &main); }},
+        {"CmSendHoralisToWord", [](TFMain& main) { ExportTimetable(ExportTarget::Word, &main); }},
+        {"CmSendToExcel",
+         [](TFMain& main) { ExportTable(TableOfGrid(*main.Grid), ExportTarget::Excel, &main); }},
+        {"CmSendToWord",
+         [](TFMain& main) { ExportTable(TableOfGrid(*main.Grid), ExportTarget::Word, &main); }},
+        {"CmZarivud", [](TFMain& main) { ExportTimetableByDays(&main); }},
+    };
 }
 
 } // namespace horalis

@@ -1,6 +1,7 @@
 #include "ui/main/TFMain.h"
 
 #include "data/ArrangementSettings.h"
+#include "data/DataFiles.h"
 #include "data/RecordTable.h"
 #include "data/SchoolDataLoad.h"
 #include "data/Teachers.h"
@@ -16,6 +17,7 @@
 #include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
+#include "ui/base/WriteFailure.h"
 #include "ui/main/ListCommands.h"
 #include "ui/main/ListTree.h"
 #include "ui/output/TFContextHelp.h"
@@ -24,6 +26,7 @@
 #include "ui/main/WorkerLink.h"
 
 #include <QAction>
+#include <QTimer>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -64,10 +67,6 @@ constexpr Binding kBoundCommands[] = {
     {"CmCheckData", &TFMain::CmCheckDataClick}, {"CmPlanRooms", &TFMain::CmPlanRoomsClick},
 };
 
-QString TermLabel() {
-    return CurrentTerm() == 2 ? QStringLiteral("2 срок") : QStringLiteral("1 срок");
-}
-
 QTreeWidgetItem* NewNode(const QString& text, int kind, int parameter) {
     auto* item = new QTreeWidgetItem(QStringList{text});
     item->setData(0, kKindRole, kind);
@@ -92,6 +91,10 @@ void WalkNodes(QTreeWidgetItem* item, const std::function<void(QTreeWidgetItem*)
 
 TFMain* FMain() {
     return mainWindow;
+}
+
+QString TermLabel() {
+    return CurrentTerm() == 2 ? QStringLiteral("2 срок") : QStringLiteral("1 срок");
 }
 
 TFMain::TFMain() {
@@ -372,6 +375,15 @@ EntityId TFMain::SelectedId() const {
     return row < Grid->FixedRows() ? 0 : static_cast<EntityId>(Grid->Object(0, row));
 }
 
+bool TFMain::SelectRecord(EntityId id) {
+    for (int row = Grid->FixedRows(); row < Grid->RowCount(); ++row) {
+        if (static_cast<EntityId>(Grid->Object(0, row)) != id || id == 0) continue;
+        Grid->SetCurrent(Grid->Col(), row);
+        return true;
+    }
+    return false;
+}
+
 void TFMain::SelectRowAfterChange(int row) {
     Grid->SetCurrent(Grid->Col(), std::min(row, Grid->RowCount() - 1));
 }
@@ -409,7 +421,9 @@ void TFMain::CmDeleteClick() {
     const QStringList question = DeleteQuestion(listKind_, id);
     if (question.isEmpty() || !ShowMessage(MessageKind::Question, question, {}, this)) return;
     const int row = Grid->Row();
-    if (!DeleteListRecord(listKind_, id)) return;
+    const DeleteResult result = DeleteListRecord(listKind_, id);
+    if (result == DeleteResult::Missing) return;
+    if (result == DeleteResult::WriteFailed) ShowWriteFailure(this);
     FillList();
     SelectRowAfterChange(row);
     if (listKind_ == kClassesList) UpdateGradeNodes();
@@ -451,7 +465,23 @@ void TFMain::CmCheckDataClick() {
     ShowResults(this, FromCp1251(report.text));
 }
 
+bool TFMain::CommandAllowed(CommandNeeds needs) {
+    const std::vector<std::string> refusal = CommandRefusal(needs);
+    if (refusal.empty()) return true;
+    ShowMessage(MessageKind::Error, LinesOf(refusal), {}, this);
+    return false;
+}
+
+void TFMain::ShowLoadWarnings() {
+    for (const DataFileProblem& problem : DataFileProblems())
+        ShowMessage(MessageKind::Error, LinesOf(DataFileProblemLines(problem)), {}, this);
+    ForgetDataFileProblems(); // shown once; the guards still see the empty tables
+    for (const std::vector<std::string>& warning : TakeTimetableWarnings())
+        ShowMessage(MessageKind::Warning, LinesOf(warning), {}, this);
+}
+
 void TFMain::CmPlanRoomsClick() {
+    if (!CommandAllowed(CommandNeeds::Classes)) return;
     const RoomPlanTexts& texts = RoomPlanMessages();
     if (!ShowMessage(MessageKind::Question,
                      LinesOf(Settings().UseRooms ? texts.replanQuestion : texts.planQuestion), {},
@@ -460,6 +490,11 @@ void TFMain::CmPlanRoomsClick() {
     const int shortage = PlanRooms();
     // The log is read and deleted in both outcomes: no log stays in the program folder.
     const QString report = FromCp1251(TakeRoomShortageReport());
+    ShowLoadWarnings();
+    if (!LastTimetableSaveRefusal().empty()) {
+        ShowMessage(MessageKind::Error, LinesOf(LastTimetableSaveRefusal()), {}, this);
+        return;
+    }
     if (shortage == 0) {
         ShowMessage(MessageKind::Information, LinesOf(texts.success), {}, this);
         return;
@@ -484,6 +519,8 @@ void TFMain::FormShow() {
     if (TFFind* find = FFind())
         find->move(PositionOnScreen(QPoint(View().findLeft, View().findTop),
                                     find->frameGeometry().size(), ScreenSize()));
+    // Over the window, once it stands: what the start could not read or account for.
+    QTimer::singleShot(0, this, [this] { ShowLoadWarnings(); });
 }
 
 ViewSettings TFMain::RebuiltViewRecord() const {

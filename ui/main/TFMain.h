@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the tool buttons and the term label on top, the tree of lists on the left,
 // the selected list in the grid, and the main menu from which every command starts.
+#include "data/CommandGuards.h"
 #include "data/ConfigFiles.h"
 #include "data/Records.h"
 #include "ui/main/MainCommands.h"
@@ -44,6 +45,8 @@ public:
     int ListParameter() const { return listParameter_; }
     // The identifier held by the selected data row, 0 when none.
     EntityId SelectedId() const;
+    // Selects the data row of the record; false when the list shows no such row.
+    bool SelectRecord(EntityId id);
     // Selects the tree node of the list (and so fills the grid); false when there is none.
     bool SelectList(int kind, int parameter = 0);
     // Fills the grid with the current list and selects the first data row.
@@ -57,6 +60,13 @@ public:
     void LayoutToolButtons();
     // The view record as the window would store it at close.
     ViewSettings RebuiltViewRecord() const;
+    // The guard of the commands that need classes, or teachers and classes: false, after an
+    // error box with the reason, when the school data lack them. Every such command asks first.
+    bool CommandAllowed(CommandNeeds needs);
+    // Shows what the loads found and could not take in: data files that could not be read or
+    // were too large, and timetable files whose lessons the data could not account for (each
+    // warning once). Called after the start and after the commands that load a timetable.
+    void ShowLoadWarnings();
 
 public Q_SLOTS:
     void CmYearHalfClick();
@@ -95,5 +105,7 @@ private:
 
 // The main window while it exists, else nullptr.
 TFMain* FMain();
+// The text of LblYearHalf for the current term: "1 срок" or "2 срок".
+QString TermLabel();
 
 } // namespace horalis

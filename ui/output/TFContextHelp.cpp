@@ -83,18 +83,16 @@ void TFContextHelp::BtnPrinterClick() {
 void TFContextHelp::BtnPrintClick() {
     // Placed at the printer's own resolution, not the screen's.
     QPrinter printer(QPrinter::HighResolution);
-    if (!SelectChosenPrinter(printer)) {
-        ShowMessage(MessageKind::Error, {QStringLiteral("Не е избран принтер.")}, {}, this);
-        return;
-    }
+    if (!PreparePrinter(printer, this)) return;
     if (!ShowMessage(MessageKind::Question, {QStringLiteral("Моля, включете принтера.")}, {}, this))
         return;
-    // A failed print has already been aborted; the window stays open either way.
-    PrintText(printer, Memo->font(), Text(), [this](int pages, int page) {
+    // A failed print has already been aborted; it is told, and the window stays open.
+    const int printed = PrintText(printer, Memo->font(), Text(), [this](int pages, int page) {
         return AskYesNoCancel({QStringLiteral("Текстът е разделен на %1 страници.").arg(pages),
                                QStringLiteral("Да отпечатаме ли %1 страница?").arg(page)},
                               {}, this);
     });
+    if (printed < 0) ReportPrintFailure(this);
 }
 
 void ShowResults(QWidget* owner, const QString& text) {

@@ -3,6 +3,7 @@
 #include "data/RecordTable.h"
 #include "ui/base/ModalDialog.h"
 #include "ui/base/Text1251.h"
+#include "ui/output/PrintTarget.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ TFPrinterSettings::TFPrinterSettings(const PrinterSettings& record, QWidget* own
     setWindowTitle(QStringLiteral(" Избор на принтер"));
     ListBoxPrinter = new QListWidget(this);
     ListBoxPrinter->setObjectName(QStringLiteral("ListBoxPrinter"));
-    ListBoxPrinter->addItems(QPrinterInfo::availablePrinterNames());
+    ListBoxPrinter->addItems(PrinterEntries());
     ChkPrinter = new QCheckBox(QStringLiteral(" Принтерът по подразбиране в Windows"), this);
     ChkPrinter->setObjectName(QStringLiteral("ChkPrinter"));
     BtnOk = new QPushButton(QStringLiteral("OK"), this);
@@ -50,6 +51,7 @@ TFPrinterSettings::TFPrinterSettings(const PrinterSettings& record, QWidget* own
     connect(BtnOk, &QPushButton::clicked, this, &TFPrinterSettings::BtnOkClick);
     connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    SelectPrinterNamed(ListBoxPrinter, ChosenPrinterName());
     SelectPrinterNamed(ListBoxPrinter, FromCp1251(FixedText(record_.printerName)));
     ChkPrinter->setChecked(record_.printerKind == 0);
     ChkPrinterClick();
@@ -58,7 +60,9 @@ TFPrinterSettings::TFPrinterSettings(const PrinterSettings& record, QWidget* own
 void TFPrinterSettings::ChkPrinterClick() {
     const bool systemDefault = ChkPrinter->isChecked();
     ListBoxPrinter->setEnabled(!systemDefault);
-    if (systemDefault) SelectPrinterNamed(ListBoxPrinter, QPrinterInfo::defaultPrinterName());
+    // Without a system printer the default is the PDF file.
+    const QString system = QPrinterInfo::defaultPrinterName();
+    if (systemDefault) SelectPrinterNamed(ListBoxPrinter, system.isEmpty() ? PdfPrinterEntry() : system);
 }
 
 void TFPrinterSettings::BtnOkClick() {

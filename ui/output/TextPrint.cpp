@@ -15,11 +15,6 @@
 namespace horalis {
 namespace {
 
-PrinterHook& Hook() {
-    static PrinterHook hook;
-    return hook;
-}
-
 QString WithoutTrailingBlanks(const QString& line) {
     qsizetype end = line.size();
     while (end > 0 && line.at(end - 1).isSpace()) --end;
@@ -86,28 +81,6 @@ int PrintText(QPrinter& printer, const QFont& font, const QString& text, const P
     }
     if (printed > 0 && !painter.end()) return -1;
     return printed;
-}
-
-QString ChosenPrinterName() {
-    const PrinterSettings& settings = Printer();
-    if (settings.printerKind != 0) {
-        const QString name = FromCp1251(FixedText(settings.printerName));
-        if (!name.isEmpty() && QPrinterInfo::availablePrinterNames().contains(name)) return name;
-    }
-    return QPrinterInfo::defaultPrinterName();
-}
-
-bool SelectChosenPrinter(QPrinter& printer) {
-    if (Hook()) return Hook()(printer);
-    const QString name = ChosenPrinterName();
-    if (name.isEmpty()) return false;
-    printer.setOutputFormat(QPrinter::NativeFormat);
-    printer.setPrinterName(name);
-    return printer.isValid();
-}
-
-void SetPrinterHook(PrinterHook hook) {
-    Hook() = std::move(hook);
 }
 
 } // namespace horalis

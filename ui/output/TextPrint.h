@@ -2,6 +2,7 @@
 // The plain-text print of the results window: the lines of the text, page by page, at the left
 // edge of the printable area of the chosen printer, one text height apart.
 #include "ui/base/MessageBox.h"
+#include "ui/output/PrintTarget.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,14 +28,5 @@ using PageQuestion = std::function<MessageAnswer(int pages, int page)>;
 // printable height / the text height. Returns the number of pages printed (0 when there was
 // nothing to print or every page was skipped), -1 when the print failed (the job is aborted).
 int PrintText(QPrinter& printer, const QFont& font, const QString& text, const PageQuestion& ask);
-
-// The printer of the printer settings: the system's default printer when the settings say so
-// or when the named printer is no longer installed. Empty when there is none.
-QString ChosenPrinterName();
-// Points the printer at the chosen printer; false when no printer is chosen. While a hook is
-// set, the hook prepares the printer instead (tests print to a file).
-bool SelectChosenPrinter(QPrinter& printer);
-using PrinterHook = std::function<bool(QPrinter&)>;
-void SetPrinterHook(PrinterHook hook);
 
 } // namespace horalis

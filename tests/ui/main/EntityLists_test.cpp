@@ -205,14 +205,14 @@ TEST_F(EntityListsTest, DeleteQuestionsNameTheRecord) {
         QStringList({"Кабинет No 101", "ще бъде изтрит от списъка.", "Искате ли да продължите?"}));
     for (int kind : {kSubjectsList, kClassesList, kTeachersList, kRoomsList}) {
         EXPECT_TRUE(DeleteQuestion(kind, 9999).isEmpty());
-        EXPECT_FALSE(DeleteListRecord(kind, 9999));
+        EXPECT_EQ(DeleteListRecord(kind, 9999), DeleteResult::Missing);
     }
 }
 
 TEST_F(EntityListsTest, DeletingAClassRemovesItsHoursRowsFromTheFile) {
     LoadDemoSchool();
     ASSERT_TRUE(ClassHoursOf(1201).count > 0);
-    ASSERT_TRUE(DeleteListRecord(kClassesList, 1201));
+    ASSERT_EQ(DeleteListRecord(kClassesList, 1201), DeleteResult::Done);
     EXPECT_LT(FindClass(1201), 0);
     EXPECT_EQ(ClassHoursOf(1201).count, 0);
     for (const std::string& line : ReadLines(DataPath("ClassesHours.csv")))
@@ -227,7 +227,7 @@ TEST_F(EntityListsTest, DeletingASubjectRecomputesTheTeachersLoads) {
     const int teacher = FindTeacher(Data().classHours[0].teachers[0]);
     ASSERT_GE(teacher, 0);
     const int before = Data().teachers[teacher].weeklyHours;
-    ASSERT_TRUE(DeleteListRecord(kSubjectsList, subject));
+    ASSERT_EQ(DeleteListRecord(kSubjectsList, subject), DeleteResult::Done);
     EXPECT_LT(FindSubject(subject), 0);
     EXPECT_LT(Data().teachers[teacher].weeklyHours, before);
     for (const std::string& line : ReadLines(DataPath("Subjects.csv")))
@@ -242,10 +242,10 @@ TEST_F(EntityListsTest, DeletingATeacherOrRoomDropsItsPeriodRecord) {
     for (const PeriodMaskRecord& r : Data().roomRestrictions) room = r.id;
     ASSERT_NE(teacher, 0);
     ASSERT_NE(room, 0);
-    ASSERT_TRUE(DeleteListRecord(kTeachersList, teacher));
+    ASSERT_EQ(DeleteListRecord(kTeachersList, teacher), DeleteResult::Done);
     EXPECT_LT(FindTeacher(teacher), 0);
     EXPECT_LT(FindTeacherPreference(teacher), 0);
-    ASSERT_TRUE(DeleteListRecord(kRoomsList, room));
+    ASSERT_EQ(DeleteListRecord(kRoomsList, room), DeleteResult::Done);
     EXPECT_LT(FindRoom(room), 0);
     EXPECT_LT(FindRoomRestriction(room), 0);
 }

@@ -3,6 +3,7 @@
 // closing the window stores.
 #include "data/ArrangementLog.h"
 #include "data/ClassHours.h"
+#include "data/DataFiles.h"
 #include "data/Lookups.h"
 #include "data/PeriodMasks.h"
 #include "optimise/OptimisationWorker.h"
@@ -11,6 +12,7 @@
 #include "timetable/TimetableFiles.h"
 #include "ui/base/StringGrid.h"
 #include "ui/base/Text1251.h"
+#include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
 #include "ui/main/ListCommands.h"
@@ -32,6 +34,7 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
+#include <unistd.h>
 
 namespace horalis {
 namespace {
@@ -298,8 +301,13 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
 
 TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
     Start();
-    const std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                         "CmFind",     "CmCheckData", "CmPlanRooms"};
+    std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
+                                   "CmFind",     "CmCheckData", "CmPlanRooms"};
+    // and every command an area binds
+    for (const auto& bindings : {ArrangeCommandBindings(), DataCommandBindings(),
+                                 EditorCommandBindings(), OutputCommandBindings(),
+                                 ArchiveCommandBindings()})
+        for (const CommandBinding& binding : bindings) built.insert(binding.name);
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
@@ -316,7 +324,7 @@ TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
         EXPECT_TRUE(button->isVisibleTo(main.get()));
         EXPECT_EQ(button->width(), 32 + 10);
     }
-    // a double click on a data cell asks for the edit command, which does nothing yet
+    // a double click on a data cell asks for the edit command (its dialog is not answered)
     main->GridDblClick(1, 1);
     EXPECT_TRUE(messages.empty());
     // buttons switched off in the interface settings close up
@@ -337,7 +345,7 @@ TEST_F(MainWindowTest, TheDataCheckShowsItsReportOrTheAllClear) {
 
     // Without its teacher the hours of a class have nobody to teach them.
     const EntityId teacher = Data().classHours[0].teachers[0];
-    ASSERT_TRUE(DeleteListRecord(kTeachersList, teacher));
+    ASSERT_EQ(DeleteListRecord(kTeachersList, teacher), DeleteResult::Done);
     const DataCheckReport report = CheckSchoolData(WeekDays());
     ASSERT_FALSE(report.Empty());
     QString shown;
@@ -397,7 +405,7 @@ TEST_F(MainWindowTest, RoomShortageIsReportedInTheResultsWindowAndTheLogDeleted)
     // The physics lab, the one room left, is closed at the hour of the lesson.
     for (int i = Data().rooms.Count() - 1; i >= 0; --i) {
         if (std::strcmp(Data().rooms[i].number, "103") != 0) {
-            ASSERT_TRUE(DeleteListRecord(kRoomsList, Data().rooms[i].id));
+            ASSERT_EQ(DeleteListRecord(kRoomsList, Data().rooms[i].id), DeleteResult::Done);
         }
     }
     ASSERT_EQ(Data().rooms.Count(), 1);
@@ -422,6 +430,68 @@ TEST_F(MainWindowTest, RoomShortageIsReportedInTheResultsWindowAndTheLogDeleted)
     EXPECT_TRUE(shown.endsWith(QStringLiteral(", Понеделник, 1 ч.")));
     EXPECT_FALSE(std::filesystem::exists(ArrangementLog::Path()));
     EXPECT_TRUE(Settings().UseRooms);
+}
+
+// With no readable class the room distribution is refused with the window's message, before
+// its question, and the timetable file stays byte for byte.
+TEST_F(MainWindowTest, RoomDistributionNeedsClasses) {
+    Start();
+    PutPhysics({701});
+    const std::string before = ReadWholeFile(TimetableFileName(FinalTimetable)).value_or("");
+    main.reset();
+    ASSERT_TRUE(WriteFileAtomically(DataFilePath(DataFile::Classes), ""));
+    Start();
+    messages.clear();
+    main->Command("CmPlanRooms")->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages[0].lines, QStringList({"Няма въведени паралелки.",
+                                              "Командата изисква поне една паралелка."}));
+    EXPECT_EQ(ReadWholeFile(TimetableFileName(FinalTimetable)), before);
+    EXPECT_FALSE(std::filesystem::exists(ArrangementLog::Path()));
+}
+
+// Teachers that read as empty strip the teachers of the lessons: the start says how many lessons
+// the data could not account for and where the copy goes, the file stays until a save, and the
+// save keeps the old file as "Horalis2.bak".
+TEST_F(MainWindowTest, AStartThatLosesLessonsWarnsAndTheSaveKeepsACopy) {
+    Start();
+    PutPhysics({701});
+    const std::string before = ReadWholeFile(TimetableFileName(FinalTimetable)).value_or("");
+    main.reset();
+    ASSERT_TRUE(WriteFileAtomically(DataFilePath(DataFile::Teachers), ""));
+    Start();
+    messages.clear();
+    main->ShowLoadWarnings();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Warning);
+    ASSERT_GE(messages[0].lines.size(), 3);
+    EXPECT_EQ(messages[0].lines[0], "Данните не обясняват 1 урока от разписанието " +
+                                        QString::fromStdString(TimetableFileName(FinalTimetable)) +
+                                        ".");
+    EXPECT_EQ(messages[0].lines.last(),
+              QString::fromStdString(TimetableBackupName(FinalTimetable)) + ".");
+    EXPECT_EQ(ReadWholeFile(TimetableFileName(FinalTimetable)), before);
+    main->ShowLoadWarnings(); // each warning once
+    EXPECT_EQ(messages.size(), 1u);
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    EXPECT_EQ(ReadWholeFile(TimetableBackupName(FinalTimetable)), before);
+}
+
+// A data file of gigabytes is refused by its size and named at the start.
+TEST_F(MainWindowTest, AnOversizedDataFileIsNamedAtTheStart) {
+    CopyDemoSchool();
+    const std::string path = DataFilePath(DataFile::Rooms);
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(3ull << 30)), 0);
+    Start();
+    messages.clear();
+    main->ShowLoadWarnings();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].kind, MessageKind::Error);
+    EXPECT_EQ(messages[0].lines,
+              QStringList({"Файлът е твърде голям и не е прочетен:", QString::fromStdString(path),
+                           "(3221225472 байта; най-много 64 MB)"}));
+    EXPECT_EQ(Data().rooms.Count(), 0);
 }
 
 TEST_F(MainWindowTest, TheWorkerLivesFromStartToClose) {

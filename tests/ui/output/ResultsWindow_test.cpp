@@ -125,7 +125,7 @@ TEST_F(ResultsWindowTest, EveryPageIsAskedForWhenTheTextSpansSeveral) {
         choices.clear();
         std::vector<std::pair<int, int>> questions;
         QPrinter printer(QPrinter::HighResolution);
-        ASSERT_TRUE(SelectChosenPrinter(printer));
+        ASSERT_EQ(SelectChosenPrinter(printer), PrinterReady::Ready);
         const int printed = PrintText(printer, LargeFont(), text, [&](int all, int page) {
             questions.emplace_back(all, page);
             return AskYesNoCancel({QStringLiteral("страница %1").arg(page)});
@@ -140,7 +140,7 @@ TEST_F(ResultsWindowTest, EveryPageIsAskedForWhenTheTextSpansSeveral) {
 
 TEST_F(ResultsWindowTest, ShortOrEmptyTextsAreNotAskedFor) {
     QPrinter printer(QPrinter::HighResolution);
-    ASSERT_TRUE(SelectChosenPrinter(printer));
+    ASSERT_EQ(SelectChosenPrinter(printer), PrinterReady::Ready);
     int asked = 0;
     const auto ask = [&](int, int) {
         ++asked;
