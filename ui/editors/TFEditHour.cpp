@@ -169,14 +169,16 @@ int TFEditHour::SelectedCellCount() const {
     return count;
 }
 
-bool TFEditHour::RoomFreeAtSelection(EntityId room) const {
-    // The cells of this very lesson (this class, or its combined group) do not count as busy:
-    // a lesson being edited keeps its room.
+bool TFEditHour::RoomFreeAtSelection(EntityId room, EntityId subject, EntityId teacher) const {
+    // The cells of this very lesson (this class, or the same lesson of its combined group) do
+    // not count as busy: a lesson being edited keeps its room.
     const int combined = CombinedNumberOf(content_);
     for (int period = 0; period < kPeriods; ++period) {
         for (int day = 0; day < kMaxDays; ++day) {
             if (!(selection_[period] & (1u << day))) continue;
-            if (!IsRoomFreeFor(room, day, period, 1, classId_, combined, false)) return false;
+            if (!IsRoomFreeFor(room, day, period, 1, classId_, combined, subject, teacher, false)) {
+                return false;
+            }
         }
     }
     return true;
@@ -203,7 +205,7 @@ void TFEditHour::BtnRoomsClick() {
                 if (!RoomAllowsSubject(room, subject) || !RoomAllowsTeacher(room, teacher)) continue;
                 if (std::find(used.begin(), used.end(), room) != used.end()) continue;
                 allowed = true;
-                if (freeOnly && !RoomFreeAtSelection(room)) continue;
+                if (freeOnly && !RoomFreeAtSelection(room, subject, teacher)) continue;
                 found = room;
                 break;
             }
@@ -259,7 +261,10 @@ void TFEditHour::BtnOkClick() {
         for (int period = 0; period < kPeriods; ++period) {
             for (int day = 0; day < kMaxDays; ++day) {
                 if (!(selection_[period] & (1u << day))) continue;
-                if (!CellHeldByOther(view->cells[day][period], classId_, combined)) continue;
+                if (!TeacherCellHeldByOther(view->cells[day][period], classId_, combined,
+                                            content.subject[part])) {
+                    continue;
+                }
                 ShowMessage(MessageKind::Error,
                             {QStringLiteral("Учителят %1").arg(TeacherName(content.teacher[part])),
                              QStringLiteral("вече е ангажиран за един или повече"),

@@ -46,7 +46,7 @@ private:
     void FillLists();
     void SetLineEnabled(int line, bool subject, bool teacher, bool room);
     int SelectedCellCount() const;
-    bool RoomFreeAtSelection(EntityId room) const;
+    bool RoomFreeAtSelection(EntityId room, EntityId subject, EntityId teacher) const;
 
     EntityId classId_;
     DayMasks selection_;

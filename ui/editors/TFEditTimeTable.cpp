@@ -636,12 +636,23 @@ void TFEditTimeTable::SpBtnFixClick() {
                 for (int part = 0; part < kLessonParts; ++part) {
                     if (slot.subject[part] == 0) continue;
                     const int combined = CombinedNumberOf(slot);
-                    for (OccupancyTimetable* view : {FindTeacherTimetable(slot.teacher[part]),
-                                                     FindRoomTimetable(slot.room[part])}) {
-                        if (view == nullptr) continue;
-                        OccupancyCell& cell = view->cells[day][period];
-                        if (CellHeldByOther(cell, classId_, combined) || cell.occupant == 0) continue;
+                    auto mark = [&](OccupancyCell& cell) {
                         cell.flags = fixed ? (cell.flags | CellFixed) : (cell.flags & ~CellFixed);
+                    };
+                    if (TeacherTimetable* view = FindTeacherTimetable(slot.teacher[part])) {
+                        OccupancyCell& cell = view->cells[day][period];
+                        if (cell.occupant != 0 &&
+                            !TeacherCellHeldByOther(cell, classId_, combined, slot.subject[part])) {
+                            mark(cell);
+                        }
+                    }
+                    if (RoomTimetable* view = FindRoomTimetable(slot.room[part])) {
+                        OccupancyCell& cell = view->cells[day][period];
+                        if (cell.occupant != 0 &&
+                            !CellHeldByOther(cell, classId_, combined, slot.subject[part],
+                                             slot.teacher[part])) {
+                            mark(cell);
+                        }
                     }
                 }
                 any = true;
