@@ -16,6 +16,7 @@
 #include "ui/base/StringGrid.h"
 #include "ui/base/Text1251.h"
 #include "ui/data/DialogParts.h"
+#include "ui/editors/TFHours.h"
 #include "util/ValueTypes.h"
 
 #include <QApplication>
@@ -38,7 +39,10 @@ namespace horalis {
 namespace {
 
 GroupingDialog& Grouping() {
-    static GroupingDialog dialog;
+    static GroupingDialog dialog = [](std::vector<ClassHoursRecord>& rows, int current,
+                                      QWidget* owner) {
+        return RegroupClassHours(rows, current, owner);
+    };
     return dialog;
 }
 

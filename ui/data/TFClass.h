@@ -33,8 +33,8 @@ ClassEdit StoredClassEdit(const ClassRecord& record);
 // its (possibly new) id. Returns the class id, 0 when the record was refused.
 EntityId StoreClassEdit(ClassEdit edit, bool isNew, bool& written);
 
-// The grouping of rows into one block (the hour editors' dialog), opened on the working hours
-// and the current row; true when it changed them. Until one is set the button does nothing.
+// The grouping of rows into one block, opened on the working hours and the current row; true
+// when it changed them. The hour editors' regrouping (TFHours) unless tests set another.
 using GroupingDialog = std::function<bool(std::vector<ClassHoursRecord>&, int, QWidget*)>;
 void SetGroupingDialog(GroupingDialog dialog);
 
