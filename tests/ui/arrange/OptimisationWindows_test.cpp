@@ -239,7 +239,7 @@ TEST_F(OptimisationWindowTest, AFailedPeriodicSaveOfTheTeacherWindowIsReportedAn
     window.TimerTimer();
     InjectFileFault(FileFault::Off, 0);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла"));
+    EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Грешка при запис на файла."));
     EXPECT_EQ(messages[0].lines.value(1), QString::fromStdString(TimetableFileName(FinalTimetable)));
     EXPECT_TRUE(window.Started()); // the run goes on
     EXPECT_TRUE(window.Timer->isActive());
