@@ -109,6 +109,7 @@ TFOptimizeTeachers::TFOptimizeTeachers(QWidget* owner)
     LblTeachersRedHours = MakeValueLabel(this, "LblTeachersRedHours");
     LblTeachersGaps = MakeValueLabel(this, "LblTeachersGaps");
     LblTeachersDays = MakeValueLabel(this, "LblTeachersDays");
+    LblClassGaps = MakeValueLabel(this, "LblClassGaps");
     LblPercent = MakeValueLabel(this, "LblPercent");
     LblPercent2 = MakeValueLabel(this, "LblPercent2");
 
@@ -159,6 +160,7 @@ TFOptimizeTeachers::TFOptimizeTeachers(QWidget* owner)
     total(QStringLiteral("Общо нарушени предпочитания"), LblTeachersRedHours);
     total(QStringLiteral("Общ брой на прозорците"), LblTeachersGaps);
     total(QStringLiteral("Общ брой на свободните дни"), LblTeachersDays);
+    total(QStringLiteral("Прозорци в разписанията на паралелките"), LblClassGaps);
     totals->addWidget(new QLabel(QStringLiteral("Брой разписания, които не отговарят на "
                                                 "изискванията на Наредба No 10"),
                                  this),
@@ -297,6 +299,7 @@ void TFOptimizeTeachers::ShowTotals(const TeacherTotals& totals) {
             QString::asprintf("%.2f", double(totals.windows) / totals.teachers));
     LblTeachersGaps->setText(windows);
     LblTeachersDays->setText(Measure(totals.freeDays, {}));
+    LblClassGaps->setText(QString::number(totals.classWindows)); // 0 is the goal, so it shows
     LblPercent->setText(QStringLiteral("%1 от %2").arg(totals.failingClasses).arg(totals.classes));
     LblPercent2->setText(QStringLiteral("%1 от %2").arg(totals.failingDays).arg(totals.days));
 }

@@ -35,6 +35,7 @@ public:
     QLabel* LblTeachersRedHours = nullptr;
     QLabel* LblTeachersGaps = nullptr;
     QLabel* LblTeachersDays = nullptr;
+    QLabel* LblClassGaps = nullptr; // the class side's windows, which the teacher steps keep
     QLabel* LblPercent = nullptr;
     QLabel* LblPercent2 = nullptr;
 

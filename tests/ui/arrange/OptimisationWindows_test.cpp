@@ -204,6 +204,8 @@ TEST_F(OptimisationWindowTest, TheDailyMaximumRecomputesTheTotals) {
     EXPECT_EQ(sum, totals.hoursOver);
     EXPECT_EQ(Text(window, "LblPercent"),
               QStringLiteral("%1 от %2").arg(totals.failingClasses).arg(totals.classes));
+    // the class side's windows stand beside the teacher totals
+    EXPECT_EQ(Text(window, "LblClassGaps"), QString::number(totals.classWindows));
     window.close();
 }
 
