@@ -7,6 +7,10 @@
 #include "arrange/InitialArrangement.h"
 #include "data/ArrangementSettings.h"
 
+#include <atomic>
+#include <string>
+#include <vector>
+
 namespace horalis {
 
 constexpr int kArrangementAttempts = 5;     // attempts when every attempt is consistent
@@ -21,6 +25,12 @@ struct ArrangementOutcome {
     // then failed and stopped: another attempt would meet the same disk), or of "Horalis.cfg"
     // after a success.
     WriteResult written;
+    bool settingsSaved = false; // "Horalis.cfg" was written (success only)
+    bool interrupted = false;   // stop was asked for: no attempt began after that
+    // When every attempt ended inconsistent: the cause found in the data, as the lines of the
+    // data check's section (Windows-1251, heading first); also appended to the log. Empty when
+    // an attempt was consistent or no cause was found.
+    std::vector<std::string> inconsistencyCause;
 };
 
 // chosen: the settings record with the dialog's switches; UseTeachers is always taken as on, and
@@ -28,7 +38,10 @@ struct ArrangementOutcome {
 // "Horalis.cfg"; on failure the record is put back exactly as it was before the call and nothing
 // is saved. The final timetable is the last consistent attempt (stored in its file), or, when
 // the last attempt was inconsistent, the start timetable is left loaded.
+// stop, when given, is looked at before each attempt: once it is set no further attempt begins
+// and the outcome is a failure with interrupted set (the record is put back).
 ArrangementOutcome ArrangeWithRetries(const ArrangementSettings& chosen,
-                                      const ArrangementProgress& progress);
+                                      const ArrangementProgress& progress,
+                                      const std::atomic<bool>* stop = nullptr);
 
 } // namespace horalis

@@ -1,10 +1,11 @@
 #include "arrange/InitialArrangement.h"
 
-#include "arrange/BlockDays.h"
-#include "arrange/GroupLessons.h"
-#include "arrange/LessonTemplates.h"
+#include "regulation/BlockDays.h"
+#include "regulation/GroupLessons.h"
+#include "regulation/LessonTemplates.h"
 #include "data/ArrangementLog.h"
 #include "data/ArrangementSettings.h"
+#include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/DataWrites.h"
 #include "data/Lookups.h"
@@ -30,10 +31,6 @@ constexpr int kTidiedClassesBefore = 8; // classes before the placed one that ge
 
 void Report(const ArrangementProgress& progress, int kind, int value) {
     if (progress) progress(kind, value);
-}
-
-int TermHours(const ClassHoursRecord& row) {
-    return CurrentTerm() == 2 ? row.term2Hours : row.term1Hours;
 }
 
 // The rows of the class-hours table from first up to (not including) the end of the run of
@@ -232,7 +229,7 @@ int PlaceGroupBlocks(int group, std::vector<MissingGroupBlock>& missing) {
     if (group <= 0 || headRow < 0) return -1;
 
     const ClassHoursRecord head = rows[headRow];
-    const int hours = TermHours(head);
+    const int hours = CurrentTermHours(head);
     const ClassTimetable* headRecord = FindClassTimetable(head.classId);
     if (head.subject == 0 || hours == 0 || headRecord == nullptr) return 0;
     DayPattern pattern{};
@@ -262,7 +259,7 @@ int PlaceClassBlocks(ClassTimetable& record, int threshold, bool useTeachers, bo
         first = blockEnd;
 
         const ClassHoursRecord& head = block.front();
-        const int hours = TermHours(head);
+        const int hours = CurrentTermHours(head);
         if (head.subject == 0 || hours == 0 || head.combinedNumber != 0) continue;
         LessonSlot content{};
         if (BuildBlockLesson(block, useTeachers, useRooms, content) == 0) continue;

@@ -6,7 +6,7 @@
 // Goals: one attempt of the demo school under 20 ms, of the large school under 200 ms.
 #include "arrange/ArrangeWithRetries.h"
 #include "arrange/InitialArrangement.h"
-#include "bench/support/DemoSchool.h"
+#include "tests/support/demo/DemoSchool.h"
 #include "bench/support/LargeSchool.h"
 #include "optimise/Random.h"
 #include "timetable/TimetableModel.h"

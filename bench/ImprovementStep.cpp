@@ -8,9 +8,9 @@
 // timed: the count is fixed, about four hundred passes over the demo school's classes. The
 // steady rate, what a long optimisation run sees, is timed after a warm-up of 60,000 steps.
 #include "optimise/ImprovementStep.h"
-#include "arrange/ClassLoad.h"
-#include "bench/support/DemoArrangement.h"
-#include "bench/support/DemoSchool.h"
+#include "regulation/ClassLoad.h"
+#include "tests/support/demo/DemoArrangement.h"
+#include "tests/support/demo/DemoSchool.h"
 #include "optimise/OptimisationWorker.h"
 #include "optimise/Random.h"
 #include "optimise/TeacherStatistics.h"

@@ -2,12 +2,13 @@
 // places lessons: blocks of three and more hours, combined groups, pairs, single hours.
 // Goals: EvaluateClassLoad of one class under 0.5 µs, TestExchange of a random pair of runs
 // under 0.5 µs.
-#include "arrange/BlockDays.h"
-#include "arrange/ClassLoad.h"
-#include "arrange/GroupLessons.h"
-#include "arrange/LessonTemplates.h"
-#include "arrange/RunExchange.h"
-#include "bench/support/DemoSchool.h"
+#include "regulation/BlockDays.h"
+#include "regulation/ClassLoad.h"
+#include "regulation/GroupLessons.h"
+#include "regulation/LessonTemplates.h"
+#include "regulation/RunExchange.h"
+#include "tests/support/demo/DemoArrangement.h"
+#include "tests/support/demo/DemoSchool.h"
 #include "data/ArrangementLog.h"
 #include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"
@@ -19,7 +20,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <random>
 #include <span>
 #include <vector>
@@ -28,95 +28,6 @@ using namespace horalis;
 
 namespace {
 
-int TermHours(const ClassHoursRecord& row) {
-    return CurrentTerm() == 1 ? row.term1Hours : row.term2Hours;
-}
-
-// The rows of the class in blocks of equal block number; combined-group rows are left to
-// PlaceGroups.
-void PlaceClassBlocks(ClassTimetable& record, int threshold) {
-    const RowRun rows = ClassHoursOf(record.classId);
-    const std::span<const ClassHoursRecord> all(Data().classHours.begin() + rows.first,
-                                                static_cast<size_t>(rows.count));
-    for (size_t first = 0; first < all.size();) {
-        size_t end = first + 1;
-        while (end < all.size() && all[end].block == all[first].block) ++end;
-        const ClassHoursRecord& row = all[first];
-        if (row.subject != 0 && TermHours(row) != 0 && row.combinedNumber == 0) {
-            LessonSlot content;
-            const auto block = all.subspan(first, end - first);
-            if (BuildBlockLesson(block, true, Settings().UseRooms, content) > 0) {
-                PlacePatternBlocks(record, content, TermHours(row), threshold, false);
-            }
-        }
-        first = end;
-    }
-}
-
-// First fit of each combined group's blocks in all its member classes.
-void PlaceGroup(int group) {
-    std::vector<std::pair<ClassTimetable*, LessonSlot>> members;
-    const ClassHoursRecord* firstRow = nullptr;
-    const auto& table = Data().classHours;
-    for (int i = 0; i < table.Count();) {
-        int end = i + 1;
-        if (table[i].combinedNumber != group) {
-            ++i;
-            continue;
-        }
-        while (end < table.Count() && table[end].combinedNumber == group &&
-               table[end].classId == table[i].classId) {
-            ++end;
-        }
-        if (firstRow == nullptr) firstRow = &table[i];
-        ClassTimetable* record = FindClassTimetable(table[i].classId);
-        LessonSlot content;
-        const std::span<const ClassHoursRecord> rows(&table[i], static_cast<size_t>(end - i));
-        if (record != nullptr && BuildGroupLesson(rows, content) > 0) {
-            content.flags = SlotCombined;
-            content.combinedNumber = static_cast<uint8_t>(group);
-            members.emplace_back(record, content);
-        }
-        i = end;
-    }
-    if (firstRow == nullptr || members.empty()) return;
-    DayPattern pattern{};
-    if (PlanBlockDays(*members.front().first, firstRow->subject, TermHours(*firstRow), false,
-                      pattern) == 0) {
-        return;
-    }
-    const int start = ShiftStartPeriod(*members.front().first);
-    for (int block : pattern) {
-        if (block == 0) continue;
-        bool placed = false;
-        for (int step = 0; step < kPeriods && !placed; ++step) {
-            const int period = (start + step) % kPeriods;
-            for (int day = 0; day < WeekDays() && !placed && period + block <= kPeriods; ++day) {
-                ClearGroupRoomList();
-                bool all = true;
-                for (const auto& [record, content] : members) {
-                    all = all &&
-                          TestGroupLesson(*record, day, period, block, PartCount(content), content);
-                }
-                if (!all) continue;
-                for (auto& [record, content] : members) {
-                    LessonSlot lesson = content;
-                    for (int part = 0; part < kLessonParts; ++part) {
-                        lesson.room[part] =
-                            lesson.roomKind[part] == RoomKindClassRoom ? record->homeRoom
-                            : lesson.roomKind[part] == RoomKindSpecialised
-                                ? FindGroupRoom(record->classId, lesson.subject[part],
-                                                lesson.teacher[part])
-                                : 0;
-                    }
-                    PutLesson(*record, day, period, block, lesson);
-                }
-                placed = true;
-            }
-        }
-    }
-}
-
 // The demo school with its lessons placed.
 struct DemoSchool {
     bench::DemoSchoolCopy copy;
@@ -124,20 +35,7 @@ struct DemoSchool {
     bool ready = false;
 
     DemoSchool() {
-        if (!ArrangementLog::Create()) std::abort(); // the placement appends to it
-        for (ClassTimetable& record : Timetable().classes) PlaceClassBlocks(record, 3);
-        int groups = 0;
-        for (const ClassHoursRecord& row : Data().classHours) {
-            groups = std::max<int>(groups, row.combinedNumber);
-        }
-        for (int group = 1; group <= groups; ++group) PlaceGroup(group);
-        for (int threshold : {2, 0}) {
-            for (ClassTimetable& record : Timetable().classes) PlaceClassBlocks(record, threshold);
-        }
-        for (ClassTimetable& record : Timetable().classes) {
-            UpdateDayStatistics(record);
-            lessons += record.totalLessons;
-        }
+        lessons = demo::ArrangeLoadedSchool();
         ready = !Timetable().classes.empty() && !CheckTimetableConsistency();
     }
 };

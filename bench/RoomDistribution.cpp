@@ -3,7 +3,7 @@
 // then clears every room and plans them all again, as the command does, with the shortage report.
 #include "optimise/RoomDistribution.h"
 #include "arrange/InitialArrangement.h"
-#include "bench/support/DemoSchool.h"
+#include "tests/support/demo/DemoSchool.h"
 #include "bench/support/LargeSchool.h"
 #include "optimise/OptimisationWorker.h"
 #include "optimise/Random.h"

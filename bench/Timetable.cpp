@@ -1,7 +1,7 @@
 // The timetable store on the demo school with every class's hours placed: the consistency check
 // of the whole store (goal: under 50 µs for 24 classes), loading the final timetable file, and
 // the inner occupancy test.
-#include "bench/support/DemoSchool.h"
+#include "tests/support/demo/DemoSchool.h"
 #include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"
 #include "data/SchoolData.h"

@@ -112,7 +112,8 @@ int RunArrangeCommand(const BatchArguments& args, std::ostream& out, std::ostrea
     if (!SeedFromOption(options, "arrange", err)) return kBatchFailed;
     if (!OpenProgramFolder("arrange", err)) return kBatchFailed;
     // The desktop program offers the arrangement only when a class exists.
-    if (Data().classes.Count() == 0) return BatchError(err, "arrange", "the school has no classes");
+    if (RefuseWithout(CommandNeeds::Classes, "arrange", err)) return kBatchFailed;
+    if (!ArrangementLogWritable("arrange", err)) return kBatchFailed;
 
     ArrangeProgressLine progress(err);
     // The dialog's switches are the settings record as it stands; --use-rooms and --no-rooms
@@ -123,6 +124,8 @@ int RunArrangeCommand(const BatchArguments& args, std::ostream& out, std::ostrea
     const ArrangementOutcome outcome = ArrangeWithRetries(
         chosen, [&progress](int kind, int value) { progress.Report(kind, value); });
     progress.Finish();
+    PrintTimetableWarnings(err); // the start timetable is loaded by the attempts
+    if (ReportSaveRefusal("arrange", err)) return kBatchFailed;
     // The arrangement failed then, and its settings were put back.
     if (!outcome.written) return BatchWriteFailed(err, "arrange", outcome.written);
 

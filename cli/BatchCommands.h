@@ -32,4 +32,8 @@ int RunExportCommand(const BatchArguments& args, std::ostream& out, std::ostream
 // "stats [--json]": the measures of the final timetable.
 int RunStatsCommand(const BatchArguments& args, std::ostream& out, std::ostream& err);
 
+// "archive store [--description TEXT]", "archive list [--json]", "archive restore N",
+// "archive delete N": the variants archive of the program folder.
+int RunArchiveCommand(const BatchArguments& args, std::ostream& out, std::ostream& err);
+
 } // namespace horalis

@@ -4,12 +4,6 @@
 
 namespace horalis {
 
-ClassSideMeasures MeasureClassSide() {
-    ClassWindowStatus status;
-    ClassStatusDisplay(IndicateRegulation, status);
-    return {status.variant, status.counts};
-}
-
 TimetableCounts CountTimetable() {
     TimetableCounts counts;
     const int days = WeekDays();
@@ -44,7 +38,7 @@ void PrintClassSide(std::ostream& out, const ClassSideMeasures& measures) {
 void PrintTeacherSide(std::ostream& out, const TeacherTotals& totals) {
     out << "hours over " << totals.hoursOver << ", violated preferences "
         << totals.violatedPreferences << ", windows " << totals.windows << ", free days "
-        << totals.freeDays;
+        << totals.freeDays << ", class windows " << totals.classWindows;
 }
 
 } // namespace horalis

@@ -2,21 +2,13 @@
 // The measures of the loaded timetable that the batch companion prints: what the class
 // optimisation window and the teacher optimisation window judge a variant by, and plain counts
 // of the lessons in the store.
-#include "arrange/RegulationRecord.h"
+#include "regulation/RegulationRecord.h"
 #include "optimise/ClassWindowMeasures.h"
 #include "optimise/TeacherTotals.h"
 
 #include <ostream>
 
 namespace horalis {
-
-// The class side: the window's best-variant measures and the classes and days failing the
-// daily-load rules (the day statistics of the class records are refreshed).
-struct ClassSideMeasures {
-    VariantMeasures variant;
-    RegulationCounts counts;
-};
-ClassSideMeasures MeasureClassSide();
 
 // Lessons of the store within the school week.
 struct TimetableCounts {
@@ -32,7 +24,7 @@ TimetableCounts CountTimetable();
 
 // "windows 12, max lessons 140, failing classes 3 of 24, failing days 5 of 120, score 2280"
 void PrintClassSide(std::ostream& out, const ClassSideMeasures& measures);
-// "hours over 0, violated preferences 2, windows 30, free days 17"
+// "hours over 0, violated preferences 2, windows 30, free days 17, class windows 0"
 void PrintTeacherSide(std::ostream& out, const TeacherTotals& totals);
 
 } // namespace horalis

@@ -31,6 +31,10 @@ const Command kCommands[] = {
      "--out FILE\n           export --days --out FILE",
      "timetable export files (Windows-1251)"},
     {"stats", RunStatsCommand, "stats [--json]", "measures of the final timetable"},
+    {"archive", RunArchiveCommand,
+     "archive store [--description TEXT] | list [--json] | restore N | delete N",
+     "variants archive: store the current state, list, restore (the replaced state is stored "
+     "first) or delete a variant"},
 };
 
 bool IsHelp(const std::string& arg) {

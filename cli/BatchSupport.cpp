@@ -1,5 +1,6 @@
 #include "cli/BatchSupport.h"
 
+#include "data/ArrangementLog.h"
 #include "data/ArrangementSettings.h"
 #include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
@@ -14,6 +15,7 @@
 
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -38,14 +40,30 @@ bool& TerminalFlag() {
     return terminal;
 }
 
-// Exists but is no regular file or cannot be opened. The readers would retry such a file for
-// ten seconds and then carry on with an empty table, which must not pass unnoticed here.
-bool Unreadable(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return false;
-    if (!std::filesystem::is_regular_file(path, ec)) return true;
-    std::ifstream in(path, std::ios::binary);
-    return !in.is_open();
+// The reason a file that is there cannot be taken in, or empty. The readers would retry a held
+// file for ten seconds and then carry on with an empty table, which must not pass unnoticed
+// here; a file beyond the bound is refused before it is read.
+std::string UnreadableReason(const std::string& path) {
+    const FileReadResult probe = ProbeFile(path);
+    switch (probe.status) {
+    case FileReadStatus::Read:
+    case FileReadStatus::Missing:
+        return {};
+    case FileReadStatus::TooLarge:
+        return "\"" + path + "\" is too large (" + std::to_string(probe.size) +
+               " bytes; the largest file read is " + std::to_string(kLargestReadableFile >> 20) +
+               " MB)";
+    case FileReadStatus::Unreadable:
+        break;
+    }
+    return "cannot read \"" + path + "\"";
+}
+
+// One line of a message's Windows-1251 lines, for the terminal.
+std::string OneLine(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += (text.empty() ? "" : " ") + ForTerminal(line);
+    return text;
 }
 
 std::vector<std::string> ReadFiles() {
@@ -145,11 +163,39 @@ int BatchWriteFailed(std::ostream& err, std::string_view command, const WriteRes
     return BatchError(err, command, "cannot write \"" + failure.Path() + "\": " + failure.Reason());
 }
 
-std::string FirstUnreadableFile() {
+UnreadableFile FirstUnreadableFile() {
     for (const std::string& path : ReadFiles()) {
-        if (Unreadable(path)) return path;
+        std::string reason = UnreadableReason(path);
+        if (!reason.empty()) return {path, std::move(reason)};
     }
     return {};
+}
+
+int RefuseWithout(CommandNeeds needs, std::string_view command, std::ostream& err) {
+    const std::vector<std::string> refusal = CommandRefusal(needs);
+    if (refusal.empty()) return kBatchDone;
+    return BatchError(err, command, OneLine(refusal));
+}
+
+bool ArrangementLogWritable(std::string_view command, std::ostream& err) {
+    const WriteResult created = ArrangementLog::Create();
+    if (created) return true;
+    BatchError(err, command,
+               "cannot write the arrangement log \"" + ArrangementLog::Path() + "\": " +
+                   created.Reason());
+    return false;
+}
+
+void PrintTimetableWarnings(std::ostream& err) {
+    for (const std::vector<std::string>& warning : TakeTimetableWarnings())
+        err << "warning: " << OneLine(warning) << "\n";
+}
+
+bool ReportSaveRefusal(std::string_view command, std::ostream& err) {
+    const std::vector<std::string>& refusal = LastTimetableSaveRefusal();
+    if (refusal.empty()) return false;
+    BatchError(err, command, OneLine(refusal));
+    return true;
 }
 
 void LoadProgramFolder() {
@@ -158,7 +204,7 @@ void LoadProgramFolder() {
     LoadArrangementSettings();
 }
 
-bool OpenProgramFolder(std::string_view command, std::ostream& err) {
+bool OpenProgramFolder(std::string_view command, std::ostream& err, FolderUse use) {
     const std::string folder = ProgramFolder();
     if (!FolderExists(folder)) {
         BatchError(err, command, "program folder \"" + folder + "\" does not exist");
@@ -169,9 +215,9 @@ bool OpenProgramFolder(std::string_view command, std::ostream& err) {
         BatchError(err, command, "program folder \"" + folder + "\" has no \"Data\" folder");
         return false;
     }
-    const std::string unreadable = FirstUnreadableFile();
-    if (!unreadable.empty()) {
-        BatchError(err, command, "cannot read \"" + unreadable + "\"");
+    const UnreadableFile unreadable = FirstUnreadableFile();
+    if (!unreadable.path.empty()) {
+        BatchError(err, command, unreadable.reason);
         return false;
     }
     LoadProgramFolder();
@@ -182,9 +228,43 @@ bool OpenProgramFolder(std::string_view command, std::ostream& err) {
     worker.currentClass = 0;
     worker.stepCounter = 0;
     ClearTimetableStore();
+    SetTimetableFilesReadOnly(use == FolderUse::ReadOnly);
     ResetTimetableModel();
     LoadTimetable(FinalTimetable, false);
+    PrintTimetableWarnings(err);
     return true;
+}
+
+std::string JsonString(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+                quoted += escaped;
+            } else {
+                quoted += c;
+            }
+        }
+    }
+    return quoted + "\"";
 }
 
 std::string ForTerminal(std::string_view cp1251) {

@@ -3,6 +3,7 @@
 // program folder the way the desktop program does at start, and the conversion of the
 // program's Windows-1251 texts for the terminal.
 #include "cli/BatchCommands.h"
+#include "data/CommandGuards.h"
 #include "platform/WriteResult.h"
 
 #include <initializer_list>
@@ -51,13 +52,39 @@ int BatchError(std::ostream& err, std::string_view command, std::string_view mes
 // kBatchFailed.
 int BatchWriteFailed(std::ostream& err, std::string_view command, const WriteResult& failure);
 
+// How a command uses the program folder: ReadOnly commands (stats, summary, check, export) never
+// write a file, not even to convert an old timetable file.
+enum class FolderUse { Changes, ReadOnly };
+
 // Checks that the program folder and its "Data" folder exist and that every file the program
-// reads there can be read, then loads the configuration records, the school data, the
-// arrangement settings and the final timetable as the desktop program does at start. On a
-// failure nothing is loaded, a one-line error is written and false returned.
-bool OpenProgramFolder(std::string_view command, std::ostream& err);
-// The first file of the program folder that exists but cannot be read; empty when none.
-std::string FirstUnreadableFile();
+// reads there can be read and is within the size bound, then loads the configuration records,
+// the school data, the arrangement settings and the final timetable as the desktop program does
+// at start. On a failure nothing is loaded, a one-line error is written and false returned. A
+// timetable file that lost lessons to the load gives a warning on err.
+bool OpenProgramFolder(std::string_view command, std::ostream& err,
+                       FolderUse use = FolderUse::Changes);
+// The first file of the program folder that exists but cannot be read (a folder, FIFO, broken
+// link, locked file) or is beyond the size bound, with the one-line reason; empty when none.
+struct UnreadableFile {
+    std::string path;
+    std::string reason;
+};
+UnreadableFile FirstUnreadableFile();
+
+// The guard of the main window's commands: when the school data lack what the command needs,
+// writes the window's message (one line, its lines joined by a blank) and gives kBatchFailed;
+// otherwise kBatchDone.
+int RefuseWithout(CommandNeeds needs, std::string_view command, std::ostream& err);
+// The arrangement log must be writable before a job that reports through it starts: a folder in
+// its place is reported at once. False after a one-line error.
+bool ArrangementLogWritable(std::string_view command, std::ostream& err);
+// Writes each queued warning of the timetable loads as one line "warning: ..." on err.
+void PrintTimetableWarnings(std::ostream& err);
+// After a save: when the timetable rules refused it, writes their reason and gives true.
+bool ReportSaveRefusal(std::string_view command, std::ostream& err);
+
+// The text as a JSON string in double quotes, control characters escaped.
+std::string JsonString(const std::string& text);
 
 // Windows-1251 text for the terminal: UTF-8 with LF line ends.
 std::string ForTerminal(std::string_view cp1251);

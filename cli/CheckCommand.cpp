@@ -10,7 +10,7 @@ int RunCheckCommand(const BatchArguments& args, std::ostream& out, std::ostream&
     BatchOptions options;
     std::string error;
     if (!options.Parse(args, {}, error)) return BatchError(err, "check", error);
-    if (!OpenProgramFolder("check", err)) return kBatchFailed;
+    if (!OpenProgramFolder("check", err, FolderUse::ReadOnly)) return kBatchFailed;
     const DataCheckReport report = CheckSchoolData(WeekDays());
     if (report.Empty()) {
         // The two lines of the all-clear box make one sentence.

@@ -62,7 +62,8 @@ int RunExportCommand(const BatchArguments& args, std::ostream& out, std::ostream
             }
         }
         if (!UsableOutput(path, err)) return kBatchFailed;
-        if (!OpenProgramFolder(kCommand, err)) return kBatchFailed;
+        if (!OpenProgramFolder(kCommand, err, FolderUse::ReadOnly)) return kBatchFailed;
+        if (RefuseWithout(CommandNeeds::Classes, kCommand, err)) return kBatchFailed;
         return Written(ExportDayTimetableCsv(path), path, out, err);
     }
 
@@ -100,7 +101,8 @@ int RunExportCommand(const BatchArguments& args, std::ostream& out, std::ostream
         request.fullSubjectNames = true;
     }
     if (!UsableOutput(path, err)) return kBatchFailed;
-    if (!OpenProgramFolder(kCommand, err)) return kBatchFailed;
+    if (!OpenProgramFolder(kCommand, err, FolderUse::ReadOnly)) return kBatchFailed;
+    if (RefuseWithout(CommandNeeds::Classes, kCommand, err)) return kBatchFailed;
     const WriteResult written =
         format == "csv" ? ExportTimetableCsv(path, request) : ExportTimetableRtf(path, request);
     return Written(written, path, out, err);

@@ -5,6 +5,7 @@
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "optimise/ImprovementStep.h"
+#include "optimise/OptimisationRun.h"
 #include "optimise/OptimisationWorker.h"
 #include "optimise/Random.h"
 #include "platform/Clock.h"
@@ -12,6 +13,7 @@
 #include "timetable/TimetableModel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -21,131 +23,62 @@ namespace horalis {
 
 namespace {
 
-constexpr uint64_t kTickMs = 1000;          // the windows' timer
-constexpr uint64_t kPeriodicSaveMs = 60000; // the save without automatic saving of the best
+constexpr uint64_t kTickMs = 1000; // the windows' timer
 
 // One optimisation run as its window would make it, with the steps back to back on this thread
 // instead of on the worker with its pause between steps. The window's timer becomes a tick
-// every second: the measures are taken, the best variant kept and saved by the window's rule,
-// and the next step starts at a random class.
-class OptimiseRun {
+// every second: OptimisationRun takes the measures and keeps and saves the best variant, and the
+// next step starts at a random class.
+class BatchOptimisation {
 public:
-    OptimiseRun(bool teacherMode, std::ostream& err) : teacherMode_(teacherMode), err_(err) {}
+    explicit BatchOptimisation(std::ostream& err) : err_(err) {}
 
-    // Opening the window: the final timetable, the running time, the mode, the best variant.
-    void Open() {
-        if (teacherMode_) {
-            LoadTimetable(FinalTimetable, true);
-            ArrangementSettings& settings = Settings();
-            // The teacher window never opens with all three of its goals off.
-            if (!settings.RespectTeacherPreferences && !settings.MinimiseTeacherWindows &&
-                !settings.MaximiseFreeDays) {
-                settings.RespectTeacherPreferences = 1;
-            }
-        } else {
-            LoadTimetable(FinalTimetable, false);
-        }
-        ResetRunningTime();
-        Worker().ImprovementMode = teacherMode_ ? TeacherImprovement : ClassImprovement;
-        bestClasses_ = MeasureClassSide().variant;
-        bestTeachers_ = ComputeTeacherTotals();
-    }
-
-    void Run(double seconds) {
+    // Runs the steps for that long; false at the first save that failed, which is in `failed`.
+    bool Run(OptimisationRun& run, double seconds, SaveResult& failed) {
         const uint64_t start = NowMs();
         const uint64_t length = static_cast<uint64_t>(std::llround(seconds * 1000.0));
-        lastSave_ = start;
-        if (!teacherMode_) RestartSnapshotTimer();
+        run.Started();
         StartAtRandomClass();
         uint64_t nextTick = start + kTickMs;
+        bool saved = true;
         for (uint64_t now = start; now - start < length && !InterruptRequested(); now = NowMs()) {
-            // A disk that refused a save refuses the rest of the run too.
-            if (!written_) break;
             ImprovementStep();
             ++steps_;
             // The worker's check after a full pass: an inconsistent store goes back to the
             // final timetable file, otherwise the snapshot is written every ten seconds.
-            if (Worker().currentClass == 0) written_ &= EndOfPassCheck();
+            if (Worker().currentClass == 0) EndOfPassCheck();
             if (now >= nextTick) {
-                Tick(now, now - start);
+                saved = Tick(run, now - start, failed);
+                if (!saved) break;
                 nextTick = now + kTickMs;
                 StartAtRandomClass();
             }
         }
         elapsedMs_ = NowMs() - start;
         // A better variant of the last second is kept too.
-        if (written_) Tick(NowMs(), elapsedMs_);
+        if (saved) saved = Tick(run, elapsedMs_, failed);
         if (ProgressOnTerminal() && drawnWidth_ > 0) err_ << "\n" << std::flush;
+        return saved;
     }
-
-    // Closing the window: with automatic saving the file holds the best variant, which becomes
-    // the timetable; otherwise the timetable as it stands is saved.
-    void Close() {
-        const bool autoSave = teacherMode_ ? Settings().AutoSaveBest : Settings().ClassAutoSave;
-        if (autoSave) {
-            // A best variant that could not be saved stays in memory, not the older file.
-            if (written_) LoadTimetable(FinalTimetable, true);
-            return;
-        }
-        const WriteResult saved = SaveCurrentTimetable();
-        if (saved) {
-            ++saves_;
-        } else if (!saved.Refused()) {
-            written_ &= saved;
-        }
-    }
-
-    // The first failed save of the run.
-    const WriteResult& Written() const { return written_; }
 
     long long Steps() const { return steps_; }
-    int Saves() const { return saves_; }
     uint64_t ElapsedMs() const { return elapsedMs_; }
 
 private:
-    void StartAtRandomClass() {
+    static void StartAtRandomClass() {
         const int classes = static_cast<int>(Timetable().classes.size());
         Worker().currentClass = classes > 1 ? random(classes) : 0;
     }
 
-    void Tick(uint64_t now, uint64_t elapsed) {
-        const ArrangementSettings& settings = Settings();
-        const bool autoSave = teacherMode_ ? settings.AutoSaveBest : settings.ClassAutoSave;
-        ClassSideMeasures classes = MeasureClassSide();
-        TeacherTotals teachers = ComputeTeacherTotals();
-        if (autoSave) {
-            if (teacherMode_) {
-                const TeacherTotals previous = bestTeachers_;
-                if (TakeBetterTeacherVariant(bestTeachers_, teachers)) {
-                    // A store the save refuses, or a file not written, is no best variant.
-                    const WriteResult saved = SaveCurrentTimetable();
-                    if (saved) {
-                        ++saves_;
-                    } else {
-                        bestTeachers_ = previous;
-                        if (!saved.Refused()) written_ &= saved;
-                    }
-                }
-            } else {
-                const BestVariantSave kept = KeepBestVariant(bestClasses_, classes.variant);
-                if (kept.saved) ++saves_;
-                written_ &= kept.written;
-            }
-        } else if (now - lastSave_ >= kPeriodicSaveMs) {
-            lastSave_ = now;
-            const WriteResult saved = SaveCurrentTimetable();
-            if (saved) {
-                ++saves_;
-            } else if (!saved.Refused()) {
-                written_ &= saved;
-            }
-            if (teacherMode_) bestTeachers_ = teachers;
-        }
-        ShowProgress(elapsed, classes, teachers);
+    bool Tick(OptimisationRun& run, uint64_t elapsed, SaveResult& failed) {
+        const TickResult tick = run.Tick();
+        ShowProgress(run, elapsed, tick.measures);
+        if (tick.save.ok) return true;
+        failed = tick.save;
+        return false;
     }
 
-    void ShowProgress(uint64_t elapsed, const ClassSideMeasures& classes,
-                      const TeacherTotals& teachers) {
+    void ShowProgress(const OptimisationRun& run, uint64_t elapsed, const RunMeasures& now) {
         const uint64_t seconds = elapsed / 1000;
         char time[32];
         std::snprintf(time, sizeof time, "%02llu:%02llu",
@@ -153,14 +86,14 @@ private:
                       static_cast<unsigned long long>(seconds % 60));
         std::ostringstream line;
         line << "optimise " << time << "  steps " << steps_ << "  ";
-        if (teacherMode_) {
-            PrintTeacherSide(line, teachers);
+        if (run.Mode() == OptimisationMode::Teacher) {
+            PrintTeacherSide(line, now.teachers);
             line << "  (best: ";
-            PrintTeacherSide(line, bestTeachers_);
+            PrintTeacherSide(line, run.Best().teachers);
         } else {
-            PrintClassSide(line, classes);
-            line << "  (best: windows " << bestClasses_.windows << ", score "
-                 << bestClasses_.scoreSum;
+            PrintClassSide(line, now.classes);
+            line << "  (best: windows " << run.Best().classes.variant.windows << ", score "
+                 << run.Best().classes.variant.scoreSum;
         }
         line << ")";
         const std::string text = line.str();
@@ -175,29 +108,29 @@ private:
         drawnWidth_ = std::max(width, drawnWidth_);
     }
 
-    const bool teacherMode_;
     std::ostream& err_;
-    VariantMeasures bestClasses_;
-    TeacherTotals bestTeachers_;
-    WriteResult written_;
-    uint64_t lastSave_ = 0;
     uint64_t elapsedMs_ = 0;
     long long steps_ = 0;
-    int saves_ = 0;
     int drawnWidth_ = 0;
 };
 
-void PrintMeasures(std::ostream& out, const char* when, bool teacherMode) {
+void PrintMeasures(std::ostream& out, const char* when, OptimisationMode mode,
+                   const RunMeasures& measures) {
     out << when << ": ";
-    if (teacherMode) {
-        const TeacherTotals teachers = ComputeTeacherTotals();
+    if (mode == OptimisationMode::Teacher) {
+        const TeacherTotals& teachers = measures.teachers;
         PrintTeacherSide(out, teachers);
         out << ", failing classes " << teachers.failingClasses << " of " << teachers.classes
             << ", failing days " << teachers.failingDays << " of " << teachers.days;
     } else {
-        PrintClassSide(out, MeasureClassSide());
+        PrintClassSide(out, measures.classes);
     }
     out << "\n";
+}
+
+// "optimise: cannot write FILE: REASON"
+int SaveFailed(std::ostream& err, const SaveResult& save) {
+    return BatchError(err, "optimise", "cannot write " + save.path + ": " + save.reason);
 }
 
 } // namespace
@@ -221,33 +154,36 @@ int RunOptimiseCommand(const BatchArguments& args, std::ostream& out, std::ostre
     if (!SeedFromOption(options, "optimise", err)) return kBatchFailed;
     if (!OpenProgramFolder("optimise", err)) return kBatchFailed;
     // The desktop program opens the optimisation windows only with teachers and classes.
-    if (Data().classes.Count() == 0 || Data().teachers.Count() == 0) {
-        return BatchError(err, "optimise", "the school has no classes or no teachers");
-    }
+    if (RefuseWithout(CommandNeeds::TeachersAndClasses, "optimise", err)) return kBatchFailed;
     if (CountTimetable().lessons == 0) {
         return BatchError(err, "optimise",
                           "the final timetable holds no lessons; run arrange first");
     }
 
-    const bool teacherMode = mode == "teacher";
+    const OptimisationMode runMode =
+        mode == "teacher" ? OptimisationMode::Teacher : OptimisationMode::Class;
     const ArrangementSettings before = Settings();
-    OptimiseRun run(teacherMode, err);
-    run.Open();
+    OptimisationRun run;
+    const RunMeasures start = run.Open(runMode, Settings());
     out << "Mode: " << mode << "\n";
-    PrintMeasures(out, "Start", teacherMode);
-    run.Run(seconds);
-    run.Close();
-    if (!run.Written()) return BatchWriteFailed(err, "optimise", run.Written());
+    PrintMeasures(out, "Start", runMode, start);
+    BatchOptimisation batch(err);
+    SaveResult failed;
+    if (!batch.Run(run, seconds, failed)) return SaveFailed(err, failed);
+    const CloseResult closed = run.Close();
+    if (!closed.save.ok) return SaveFailed(err, closed.save);
+    PrintMeasures(out, "End", runMode, OptimisationRun::MeasureNow(runMode));
+    out << "Steps: " << batch.Steps() << " in " << batch.ElapsedMs() / 1000.0 << " s, "
+        << run.Saves() << " save" << (run.Saves() == 1 ? "" : "s") << "\n";
+    if (ReportSaveRefusal("optimise", err)) return kBatchFailed;
+    out << "Final timetable: " << TimetableFileName(FinalTimetable) << "\n";
     // As the main window does after an optimisation window: the settings are saved when the
     // window changed them.
-    if (std::memcmp(&before, &Settings(), sizeof before) != 0) {
-        if (const WriteResult saved = SaveArrangementSettings(); !saved)
-            return BatchWriteFailed(err, "optimise", saved);
+    if (std::memcmp(&before, &Settings(), sizeof before) != 0 && !SaveArrangementSettings()) {
+        return BatchError(err, "optimise",
+                          std::string("cannot write the arrangement settings: ") +
+                              std::strerror(errno));
     }
-    PrintMeasures(out, "End", teacherMode);
-    out << "Steps: " << run.Steps() << " in " << run.ElapsedMs() / 1000.0 << " s, " << run.Saves()
-        << " save" << (run.Saves() == 1 ? "" : "s") << "\n";
-    out << "Final timetable: " << TimetableFileName(FinalTimetable) << "\n";
     return kBatchDone;
 }
 

@@ -20,8 +20,14 @@ int RunRoomsCommand(const BatchArguments& args, std::ostream& out, std::ostream&
     std::string error;
     if (!options.Parse(args, {}, error)) return BatchError(err, "rooms", error);
     if (!OpenProgramFolder("rooms", err)) return kBatchFailed;
+    if (RefuseWithout(CommandNeeds::Classes, "rooms", err)) return kBatchFailed;
+    if (!ArrangementLogWritable("rooms", err)) return kBatchFailed;
     const RoomPlan plan = PlanRooms();
     const int shortage = plan.shortage;
+    if (ReportSaveRefusal("rooms", err)) {
+        TakeRoomShortageReport();
+        return kBatchFailed;
+    }
     // As in the desktop program, the log is read and deleted in both outcomes.
     const std::string report = TakeRoomShortageReport();
     if (!plan.written) return BatchWriteFailed(err, "rooms", plan.written);

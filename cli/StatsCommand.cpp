@@ -5,43 +5,9 @@
 #include "platform/ProgramFolder.h"
 #include "timetable/TimetableFiles.h"
 
-#include <cstdio>
-
 namespace horalis {
 
 namespace {
-
-std::string JsonString(const std::string& text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            quoted += "\\\"";
-            break;
-        case '\\':
-            quoted += "\\\\";
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                quoted += escaped;
-            } else {
-                quoted += c;
-            }
-        }
-    }
-    return quoted + "\"";
-}
 
 void PrintJson(std::ostream& out, const TimetableCounts& counts, const ClassSideMeasures& classes,
                const TeacherTotals& teachers) {
@@ -90,7 +56,7 @@ int RunStatsCommand(const BatchArguments& args, std::ostream& out, std::ostream&
     BatchOptions options;
     std::string error;
     if (!options.Parse(args, {{"--json", false}}, error)) return BatchError(err, "stats", error);
-    if (!OpenProgramFolder("stats", err)) return kBatchFailed;
+    if (!OpenProgramFolder("stats", err, FolderUse::ReadOnly)) return kBatchFailed;
     const TimetableCounts counts = CountTimetable();
     const ClassSideMeasures classes = MeasureClassSide();
     const TeacherTotals teachers = ComputeTeacherTotals();

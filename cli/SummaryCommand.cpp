@@ -11,7 +11,7 @@ int RunSummaryCommand(const BatchArguments& args, std::ostream& out, std::ostrea
     BatchOptions options;
     std::string error;
     if (!options.Parse(args, {}, error)) return BatchError(err, "summary", error);
-    if (!OpenProgramFolder("summary", err)) return kBatchFailed;
+    if (!OpenProgramFolder("summary", err, FolderUse::ReadOnly)) return kBatchFailed;
     const SchoolData& data = Data();
     const int term = CurrentTerm();
     int morning = 0, afternoon = 0, classHours = 0;

@@ -1,6 +1,8 @@
 #include "data/ClassHours.h"
 
+
 #include "data/ClassLetters.h"
+#include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
@@ -13,6 +15,8 @@
 #include <vector>
 
 namespace horalis {
+
+int CurrentTermHours(const ClassHoursRecord& row) { return TermHours(row, CurrentTerm()); }
 namespace {
 
 constexpr uint8_t kUserBlocksLayout = 9;

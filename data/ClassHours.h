@@ -8,6 +8,13 @@
 
 namespace horalis {
 
+// The weekly hours of a class-hours row in term 1 or 2 (any other term counts as 1).
+inline int TermHours(const ClassHoursRecord& row, int term) {
+    return term == 2 ? row.term2Hours : row.term1Hours;
+}
+// The same in the current term of the school settings.
+int CurrentTermHours(const ClassHoursRecord& row);
+
 // Adds one class-hours row in (class, block, subject position) order. Refused when class or
 // subject is 0, both terms are 0, the subject is not in the subject table, or the class already
 // has a row for the subject. Block 0 becomes the class's largest block + 1. Writes nothing.

@@ -3,6 +3,7 @@
 // that every part reads directly. Each is read over its defaults and (School.cfg) repaired.
 // Texts in the records are NUL-terminated Windows-1251 bytes in fixed fields; the folder and
 // program paths of Export.cfg are kept as the file system spells them.
+#include "data/FixedText.h"
 #include "platform/WriteResult.h"
 
 #include <algorithm>
@@ -241,18 +242,5 @@ void ResetConfigRecords(const ConfigEnvironment& env = {});
 enum class ExportProgram { WordProcessor, Spreadsheet };
 bool RememberProgramPath(ExportProgram program, const std::string& path,
                          const std::string& folder = "");
-
-// Fixed text fields: the text up to the first NUL (or the whole field).
-template <size_t N> std::string FixedText(const char (&field)[N]) {
-    return std::string(field, std::find(field, field + N, '\0'));
-}
-// Stores a text that fits with its NUL (at most N - 1 bytes) and clears the rest of the field;
-// a longer text leaves the field unchanged and gives false.
-template <size_t N> bool SetFixedText(char (&field)[N], std::string_view text) {
-    if (text.size() >= N) return false;
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), text.size());
-    return true;
-}
 
 } // namespace horalis

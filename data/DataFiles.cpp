@@ -5,6 +5,7 @@
 #include "data/RowCodecs.h"
 #include "data/SchoolData.h"
 #include "data/TextDialect.h"
+#include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
 
@@ -149,9 +150,10 @@ std::string FormatTextTable(DataFile kind) {
 
 bool ReadTextTable(DataFile kind, const std::string& path) {
     if (!ValidKind(kind)) return false;
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    ReadTextTableBytes(kind, bytes ? std::string_view(*bytes) : std::string_view());
-    return bytes.has_value();
+    const FileReadResult read = ReadFileChecked(path);
+    NoteDataFileRead(path, read);
+    ReadTextTableBytes(kind, read.bytes);
+    return read.status == FileReadStatus::Read;
 }
 
 WriteResult WriteTextTable(DataFile kind, const std::string& path) {
@@ -193,16 +195,56 @@ std::string FormatBinaryTable(const RecordTable<PeriodMaskRecord>& table) {
 }
 
 bool ReadBinaryTable(RecordTable<PeriodMaskRecord>& table, const std::string& path) {
-    const std::optional<std::string> bytes = ReadWholeFile(path);
-    if (!bytes) {
+    const FileReadResult read = ReadFileChecked(path);
+    NoteDataFileRead(path, read);
+    if (read.status != FileReadStatus::Read) {
         table.Clear();
         return false;
     }
-    return ParseBinaryTable(table, *bytes);
+    return ParseBinaryTable(table, read.bytes);
 }
 
 WriteResult WriteBinaryTable(const RecordTable<PeriodMaskRecord>& table, const std::string& path) {
     return WriteFileAtomically(path, FormatBinaryTable(table));
+}
+
+namespace {
+std::vector<DataFileProblem>& Problems() {
+    static std::vector<DataFileProblem> problems;
+    return problems;
+}
+} // namespace
+
+const std::vector<DataFileProblem>& DataFileProblems() {
+    return Problems();
+}
+
+void ForgetDataFileProblems() {
+    Problems().clear();
+}
+
+void NoteDataFileRead(const std::string& path, const FileReadResult& read) {
+    if (read.status != FileReadStatus::Unreadable && read.status != FileReadStatus::TooLarge)
+        return;
+    for (const DataFileProblem& known : Problems())
+        if (known.path == path) return;
+    Problems().push_back({path, read.status, read.size});
+}
+
+bool DataFileHadProblem(const std::string& path) {
+    for (const DataFileProblem& known : Problems())
+        if (known.path == path) return true;
+    return false;
+}
+
+std::vector<std::string> DataFileProblemLines(const DataFileProblem& problem) {
+    if (problem.status == FileReadStatus::TooLarge) {
+        const uint64_t megabytes = kLargestReadableFile >> 20;
+        return {Utf8ToCp1251("Файлът е твърде голям и не е прочетен:"), problem.path,
+                Utf8ToCp1251("(" + std::to_string(problem.size) + " байта; най-много " +
+                             std::to_string(megabytes) + " MB)")};
+    }
+    return {Utf8ToCp1251("Файлът не може да бъде прочетен:"), problem.path};
 }
 
 } // namespace horalis

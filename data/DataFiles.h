@@ -3,10 +3,11 @@
 // binary period-mask tables.
 #include "data/RecordTable.h"
 #include "data/Records.h"
-#include "platform/WriteResult.h"
+#include "platform/Files.h"
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace horalis {
 
@@ -35,7 +36,8 @@ std::string DataFilePath(DataFile kind);
 
 // Reads a whole text file into the emptied store table of its kind; every row the codec
 // accepts is offered to the table's load rule (data/LoadRules.h). False only when the file
-// cannot be read at all (the table is then empty).
+// cannot be read at all (the table is then empty); a file that is there but cannot be read, or
+// is beyond the size bound, is noted among the DataFileProblems.
 bool ReadTextTable(DataFile kind, const std::string& path);
 // Writes the whole store table of that kind (an empty table deletes the file).
 [[nodiscard]] WriteResult WriteTextTable(DataFile kind, const std::string& path);
@@ -60,5 +62,21 @@ bool ReadBinaryTable(RecordTable<PeriodMaskRecord>& table, const std::string& pa
 // The same on bytes in memory.
 bool ParseBinaryTable(RecordTable<PeriodMaskRecord>& table, std::string_view bytes);
 std::string FormatBinaryTable(const RecordTable<PeriodMaskRecord>& table);
+
+// A file that was there but was not read: its table stayed empty.
+struct DataFileProblem {
+    std::string path;
+    FileReadStatus status = FileReadStatus::Unreadable; // Unreadable or TooLarge
+    uint64_t size = 0;                                  // with TooLarge
+};
+// The problems noted since the last ForgetDataFileProblems (LoadSchoolData starts with it).
+const std::vector<DataFileProblem>& DataFileProblems();
+void ForgetDataFileProblems();
+// Notes a read that did not give the file's bytes (Missing is no problem and is not noted).
+void NoteDataFileRead(const std::string& path, const FileReadResult& read);
+// Whether a problem was noted for the file at path.
+bool DataFileHadProblem(const std::string& path);
+// The lines of the message about a problem, Windows-1251: what happened, then the path.
+std::vector<std::string> DataFileProblemLines(const DataFileProblem& problem);
 
 } // namespace horalis

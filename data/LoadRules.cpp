@@ -9,12 +9,53 @@
 #include "data/Teachers.h"
 
 #include <tuple>
+#include <vector>
 
 namespace horalis {
 namespace {
 
+// The ids a table took during its load. A load offers its rows one by one to a table it
+// emptied first, so a bit per id answers "is this id free" where a scan of the table made the
+// load of n rows cost n * n. Anything else that changed the table (its count differs from the
+// rows counted here) makes the bits be taken afresh from the table.
+template <class Record> class LoadedIds {
+public:
+    bool Free(const RecordTable<Record>& table, EntityId id) {
+        if (&table != table_ || table.Count() != count_) {
+            table_ = &table;
+            count_ = table.Count();
+            taken_.assign(65536, false);
+            for (const Record& r : table) taken_[r.id] = true;
+        }
+        return id != 0 && !taken_[id];
+    }
+    // After a row of that id went in.
+    void Took(const RecordTable<Record>& table, EntityId id) {
+        if (&table != table_ || table.Count() != count_ + 1) return;
+        taken_[id] = true;
+        ++count_;
+    }
+
+private:
+    const RecordTable<Record>* table_ = nullptr;
+    int count_ = -1;
+    std::vector<bool> taken_;
+};
+
+template <class Record> LoadedIds<Record>& IdsOf() {
+    static LoadedIds<Record> ids;
+    return ids;
+}
+
 template <class Record> bool IdFree(const RecordTable<Record>& table, EntityId id) {
-    return id != 0 && FindById(table, id) < 0;
+    return IdsOf<Record>().Free(table, id);
+}
+
+// Inserts a row that passed IdFree and notes its id.
+template <class Record>
+bool InsertLoadedWithId(RecordTable<Record>& table, const Record& record, bool inserted) {
+    if (inserted) IdsOf<Record>().Took(table, record.id);
+    return inserted;
 }
 
 // Text order of the number, records of equal numbers in file order.
@@ -34,7 +75,8 @@ bool InsertRoomLink(RecordTable<RoomLink>& links, const RoomLink& link, bool par
 
 bool InsertLoadedSubject(const SubjectRecord& record) {
     auto& table = Data().subjects;
-    return IdFree(table, record.id) && InsertInTextOrder(table, record);
+    return IdFree(table, record.id) &&
+           InsertLoadedWithId(table, record, InsertInTextOrder(table, record));
 }
 
 bool InsertLoadedSubjectGroup(const SubjectGroupRecord& record) {
@@ -49,7 +91,8 @@ bool InsertLoadedSubjectGroup(const SubjectGroupRecord& record) {
 
 bool InsertLoadedPlan(const StudyPlanRecord& record) {
     auto& table = Data().plans;
-    return IdFree(table, record.id) && InsertInTextOrder(table, record);
+    return IdFree(table, record.id) &&
+           InsertLoadedWithId(table, record, InsertInTextOrder(table, record));
 }
 
 bool InsertLoadedPlanHours(const PlanHoursRecord& record) {
@@ -97,8 +140,9 @@ bool InsertLoadedTeacher(const TeacherRecord& record) {
     if (row.abbreviation[0] == 0) TeacherInitials(row);
     row.weeklyHours = 0;
     row.yearlyHours = 0;
-    return InsertInKeyOrder(table, row,
-                            [](const TeacherRecord& r) { return NumberValue(r.number); });
+    return InsertLoadedWithId(
+        table, row,
+        InsertInKeyOrder(table, row, [](const TeacherRecord& r) { return NumberValue(r.number); }));
 }
 
 bool InsertLoadedTeacherHours(const TeacherHoursRecord& record) {
@@ -117,7 +161,7 @@ bool InsertLoadedRoom(const RoomRecord& record) {
     if (!IdFree(table, record.id)) return false;
     RoomRecord row = record;
     row.morningClass = row.afternoonClass = 0;
-    return InsertInTextOrder(table, row);
+    return InsertLoadedWithId(table, row, InsertInTextOrder(table, row));
 }
 
 bool InsertLoadedRoomTeacher(const RoomTeacherLink& record) {

@@ -1,9 +1,10 @@
 #pragma once
-// A growable table of plain fixed-size records. Every change of length or contents takes the
-// table's lock, so a reader on the optimisation thread never sees a buffer in the middle of a
-// move; readers on the user-interface thread read the rows directly.
+// A growable table of plain fixed-size records. Readers on either thread read the rows directly:
+// the tables change only while the optimisation worker is paused, which builds without NDEBUG
+// check at every change (data/StoreChangeCheck.h).
+#include "data/StoreChangeCheck.h"
+
 #include <cstring>
-#include <mutex>
 #include <type_traits>
 #include <vector>
 
@@ -24,42 +25,44 @@ public:
     const Record* Data() const { return rows_.data(); }
 
     void Clear() {
-        std::lock_guard guard(lock_);
+        Changing();
         rows_.clear();
     }
     void Append(const Record& record) {
-        std::lock_guard guard(lock_);
+        Changing();
         rows_.push_back(record);
     }
     // Inserts before position (0..Count()).
     void Insert(int position, const Record& record) {
-        std::lock_guard guard(lock_);
+        Changing();
         rows_.insert(rows_.begin() + position, record);
     }
     void Remove(int position) {
-        std::lock_guard guard(lock_);
+        Changing();
         rows_.erase(rows_.begin() + position);
     }
     void Remove(int position, int count) {
-        std::lock_guard guard(lock_);
+        Changing();
         rows_.erase(rows_.begin() + position, rows_.begin() + position + count);
     }
     void Replace(int position, const Record& record) {
-        std::lock_guard guard(lock_);
+        Changing();
         rows_[static_cast<size_t>(position)] = record;
     }
-    // Replaces the whole contents (sorting, reloading) under one lock.
+    // Replaces the whole contents (sorting, reloading) in one change.
     template <class Range> void Assign(const Range& rows) {
-        std::lock_guard guard(lock_);
+        Changing();
         rows_.assign(std::begin(rows), std::end(rows));
     }
     std::vector<Record> Copy() const { return rows_; }
-    // Held by a reader on another thread for the length of one read.
-    std::mutex& Lock() const { return lock_; }
-
 private:
+    static void Changing() {
+#ifndef NDEBUG
+        CheckStoreChange();
+#endif
+    }
+
     std::vector<Record> rows_;
-    mutable std::mutex lock_;
 };
 
 // Byte-wise equality of two records (records hold no padding: they are packed).

@@ -40,7 +40,9 @@ template <class Record, class Less> void SortTable(RecordTable<Record>& table, L
 void LoadSubjects() {
     SchoolData& d = Data();
     d.subjects.Clear();
-    if (!FileExists(DataFilePath(DataFile::Subjects))) {
+    // Only a file that is truly absent gets the built-in subjects: one that is there but cannot
+    // be read (a broken link, a folder) must not be replaced by them.
+    if (ProbeFile(DataFilePath(DataFile::Subjects)).status == FileReadStatus::Missing) {
         CreateDefaultSubjects();
         return;
     }
@@ -107,6 +109,7 @@ void RemoveMissingClassLetters() {
 // positions, existing rooms, teachers and classes), and the derived values come last.
 void LoadSchoolData() {
     SchoolData& d = Data();
+    ForgetDataFileProblems();
     // A data folder that cannot be made shows at the first write, which names it with the reason.
     (void)MakeFolders(DataFolder());
     ClearReadOnlyBelow(ProgramFolder()); // the data folder lies inside

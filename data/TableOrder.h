@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the table operations: lookups by id, fresh ids, ordered positions,
 // guarded inserts and the move of an edited record to its place in number order.
+#include "data/FixedText.h"
 #include "data/RecordTable.h"
 #include "data/Records.h"
 #include "data/UpdateResult.h"
@@ -18,17 +19,6 @@ int NumberValue(const char* text);
 int CompareText(const char* a, const char* b);
 // Order of two number texts read as whole numbers.
 int CompareNumberValue(const char* a, const char* b);
-
-// Copies a text into a record's text field, cut at the field's limit, zero-filled.
-template <size_t Size> void CopyText(char (&field)[Size], std::string_view text) {
-    std::memset(field, 0, Size);
-    std::memcpy(field, text.data(), text.size() < Size - 1 ? text.size() : Size - 1);
-}
-
-// The text of a record's text field (up to its zero byte, never past the field).
-template <size_t Size> std::string_view TextOf(const char (&field)[Size]) {
-    return std::string_view(field, strnlen(field, Size));
-}
 
 template <class Record> int FindById(const RecordTable<Record>& table, EntityId id) {
     if (id == 0) return -1;

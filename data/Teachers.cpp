@@ -13,6 +13,7 @@
 #include "platform/Codec1251.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 namespace horalis {
@@ -158,7 +159,7 @@ WriteResult ReplaceTeacherHours(EntityId teacher, const std::vector<TeacherHours
 void RecomputeTeacherLoad(EntityId teacher) {
     SchoolData& d = Data();
     const SchoolSettings& school = School();
-    const bool secondTerm = CurrentTerm() == 2;
+    const int term = CurrentTerm();
     long weekly = 0;
     long yearly = 0;
     for (int i = 0; i < d.teacherHours.Count();) {
@@ -178,7 +179,7 @@ void RecomputeTeacherLoad(EntityId teacher) {
             const int grade = row.grade - 1;
             for (const ClassHoursRecord& hoursRow : d.classHours) {
                 if (hoursRow.classId != classId || hoursRow.subject != row.subject) continue;
-                const int h = secondTerm ? hoursRow.term2Hours : hoursRow.term1Hours;
+                const int h = TermHours(hoursRow, term);
                 hours += h;
                 weekly += h;
                 yearly += hoursRow.term1Hours * school.weeksTerm1[grade] +
@@ -201,8 +202,79 @@ void RecomputeTeacherLoad(EntityId teacher) {
     d.teachers.Replace(at, record);
 }
 
+// The same as RecomputeTeacherLoad for every teacher in turn, in one pass over the assignment
+// rows: the class-hours totals of each class and subject are summed first, so the cost grows
+// with the size of the tables, not with their product.
 void RecomputeAllTeacherLoads() {
-    for (const TeacherRecord& row : Data().teachers.Copy()) RecomputeTeacherLoad(row.id);
+    SchoolData& d = Data();
+    const SchoolSettings& school = School();
+    const bool secondTerm = CurrentTerm() == 2;
+    struct HoursTotal {
+        long term1 = 0;
+        long term2 = 0;
+    };
+    std::unordered_map<uint32_t, HoursTotal> totals; // (class << 16 | subject)
+    totals.reserve(static_cast<size_t>(d.classHours.Count()));
+    for (const ClassHoursRecord& row : d.classHours) {
+        HoursTotal& total = totals[(uint32_t{row.classId} << 16) | row.subject];
+        total.term1 += row.term1Hours;
+        total.term2 += row.term2Hours;
+    }
+    std::vector<uint8_t> classExists(65536, 0);
+    for (const ClassRecord& row : d.classes) classExists[row.id] = 1;
+    struct Load {
+        bool teacher = false;
+        long weekly = 0;
+        long yearly = 0;
+    };
+    std::vector<Load> loads(65536);
+    for (const TeacherRecord& row : d.teachers) loads[row.id].teacher = true;
+
+    std::vector<TeacherHoursRecord> kept;
+    kept.reserve(static_cast<size_t>(d.teacherHours.Count()));
+    bool changed = false;
+    for (TeacherHoursRecord row : d.teacherHours) {
+        Load& load = loads[row.teacher];
+        // Rows of a teacher who does not exist are left as they are, as the teacher's own
+        // recomputation never reaches them.
+        if (!load.teacher) {
+            kept.push_back(row);
+            continue;
+        }
+        if (FindSubject(row.subject) < 0) {
+            changed = true;
+            continue;
+        }
+        int hours = 0;
+        for (int k = 0; k < kLetterSetSize && row.letters[k] != 0; ++k) {
+            const EntityId classId = ClassKey(row.grade, row.letters[k]);
+            if (classId == 0 || !classExists[classId]) continue;
+            const int grade = row.grade - 1;
+            const auto total = totals.find((uint32_t{classId} << 16) | row.subject);
+            if (total != totals.end()) {
+                const long h = secondTerm ? total->second.term2 : total->second.term1;
+                hours += static_cast<int>(h);
+                load.weekly += h;
+                load.yearly += total->second.term1 * school.weeksTerm1[grade] +
+                               total->second.term2 * school.weeksTerm2[grade];
+            }
+            if (row.combined) break; // a combined set is taught once
+        }
+        const auto clamped = static_cast<uint8_t>(std::min(hours, 255));
+        if (row.hours != clamped) {
+            row.hours = clamped;
+            changed = true;
+        }
+        kept.push_back(row);
+    }
+    if (changed) d.teacherHours.Assign(kept);
+    for (int i = 0; i < d.teachers.Count(); ++i) {
+        TeacherRecord record = d.teachers[i];
+        const Load& load = loads[record.id];
+        record.weeklyHours = static_cast<uint8_t>(std::min(load.weekly, 255L));
+        record.yearlyHours = static_cast<uint16_t>(std::min(load.yearly, 65535L));
+        if (!SameBytes(record, d.teachers[i])) d.teachers.Replace(i, record);
+    }
 }
 
 void AssignRowTeachers(EntityId classId) {

@@ -51,7 +51,9 @@ void AppendDecimal(std::string& line, uint64_t value) {
 bool RowSplitter::Next(std::string_view& row) {
     while (pos_ < bytes_.size() && IsBlankByte(static_cast<unsigned char>(bytes_[pos_]))) ++pos_;
     if (pos_ >= bytes_.size()) return false;
-    size_t end = bytes_.find('\r', pos_);
+    // CR LF, LF alone and CR alone all end a row: no field ever holds a line end, so a file
+    // written by a Linux editor or a spreadsheet reads the same as one written here.
+    size_t end = bytes_.find_first_of("\r\n", pos_);
     if (end == std::string_view::npos) end = bytes_.size();
     row = bytes_.substr(pos_, end - pos_);
     pos_ = end + 1;
@@ -157,7 +159,7 @@ void AppendText(std::string& line, std::string_view text) {
     for (char c : text) {
         if (c == ';')
             c = ',';
-        else if (c == '\r')
+        else if (c == '\r' || c == '\n')
             c = ' ';
         line += c;
     }

@@ -16,8 +16,8 @@ inline bool IsBlankByte(unsigned char c) {
     return c <= 0x20;
 }
 
-// Walks the rows of a file: blanks before a row are skipped, a row runs to the next CR or the
-// end of the bytes. A file with LF line ends is therefore one single row.
+// Walks the rows of a file: blanks before a row are skipped, a row runs to the next CR or LF or
+// the end of the bytes, so CR LF, LF and CR line ends read alike.
 class RowSplitter {
 public:
     explicit RowSplitter(std::string_view bytes) : bytes_(bytes) {}
@@ -103,9 +103,9 @@ void ReadLettersInOrder(std::string_view field, uint8_t (&letters)[kLetterSetSiz
 void AppendNumber(std::string& line, uint64_t value);
 // The number, or nothing for 0 (columns written only when nonzero).
 void AppendNonzero(std::string& line, uint64_t value);
-// A stored text; a ";" (the separator) becomes "," and a CR (the row end) a blank, so a text
-// can never break the columns or the rows of its file. Every other byte, LF included, is
-// written as it is, so a text read from a file is written back unchanged.
+// A stored text; a ";" (the separator) becomes "," and a CR or LF (row ends) a blank, so a text
+// can never break the columns or the rows of its file. Every other byte is written as it is, so
+// a text read from a file is written back unchanged.
 void AppendText(std::string& line, std::string_view text);
 template <size_t N> void AppendText(std::string& line, const char (&text)[N]) {
     AppendText(line, StoredText(text));

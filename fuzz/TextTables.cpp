@@ -1,7 +1,8 @@
 // Text tables of the data folder: the first byte picks the file kind, the rest is the file.
 // The bytes are read into the store, written, read and written again: nothing may crash or
 // read out of bounds, and the second writing must equal the first (reading what the program
-// wrote is lossless).
+// wrote is lossless). The same file with its CR LF line ends turned into LF or CR alone must
+// read as the same table.
 #include "data/DataFiles.h"
 #include "data/SchoolData.h"
 
@@ -66,8 +67,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string second = FormatTextTable(kind);
     // Hour blocks of a class without earlier rows go to the front of the table, so their order
     // may change between readings; their rows may not.
-    const bool same = kind == DataFile::UserHourBlocks ? SortedLines(first) == SortedLines(second)
-                                                       : first == second;
-    if (!same) std::abort();
+    auto same = [kind](const std::string& a, const std::string& b) {
+        return kind == DataFile::UserHourBlocks ? SortedLines(a) == SortedLines(b) : a == b;
+    };
+    if (!same(first, second)) std::abort();
+    for (const char* lineEnd : {"\n", "\r"}) {
+        std::string other;
+        other.reserve(file.size());
+        for (size_t i = 0; i < file.size(); ++i) {
+            if (file[i] == '\r' && i + 1 < file.size() && file[i + 1] == '\n') {
+                other += lineEnd;
+                ++i;
+            } else {
+                other += file[i];
+            }
+        }
+        SeedStore();
+        ReadTextTableBytes(kind, other);
+        if (!same(FormatTextTable(kind), first)) std::abort();
+    }
     return 0;
 }

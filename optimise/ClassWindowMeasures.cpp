@@ -1,9 +1,8 @@
 #include "optimise/ClassWindowMeasures.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "data/ArrangementSettings.h"
 #include "platform/Codec1251.h"
-#include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
 
 namespace horalis {
@@ -52,13 +51,7 @@ void HoursStatus(const ClassTimetable& record, ClassStatusCell& cell) {
 // Adds the class to the counts of the window and the measures of the variant.
 void CountClass(const ClassTimetable& record, const RegulationRecord& result,
                 RegulationCounts& counts, VariantMeasures& variant) {
-    ++counts.classes;
-    if (!AllDaysMet(result)) ++counts.failingClasses;
-    for (int day = 0; day < kMaxDays; ++day) {
-        if (result.lessons[day] == 0) continue;
-        ++counts.days;
-        if (!DayRulesMet(result, day)) ++counts.failingDays;
-    }
+    CountRegulation(result, counts);
     variant.windows += record.totalGaps;
     variant.maxLessonsTotal += record.maxLessonsPerDay;
     variant.failingDays = counts.failingDays;
@@ -110,15 +103,16 @@ void ClassStatusDisplay(int indication, ClassWindowStatus& status) {
     }
 }
 
-VariantMeasures MeasureCurrentVariant() {
+ClassSideMeasures MeasureClassSide() {
     RefreshAllDayStatistics();
-    RegulationCounts counts;
-    VariantMeasures variant;
+    ClassSideMeasures measures;
     for (const ClassTimetable& record : Timetable().classes) {
-        CountClass(record, EvaluateClassLoad(record), counts, variant);
+        CountClass(record, EvaluateClassLoad(record), measures.counts, measures.variant);
     }
-    return variant;
+    return measures;
 }
+
+VariantMeasures MeasureCurrentVariant() { return MeasureClassSide().variant; }
 
 std::string FailingCountText(int part, int whole) {
     if (part == 0) return Texts().none;
@@ -140,22 +134,6 @@ bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best
     if (current.windows != best.windows) return current.windows < best.windows;
     if (scoreCounts && current.scoreSum != best.scoreSum) return current.scoreSum > best.scoreSum;
     return current.maxLessonsTotal < best.maxLessonsTotal;
-}
-
-BestVariantSave KeepBestVariant(VariantMeasures& best, const VariantMeasures& current) {
-    const ArrangementSettings& settings = Settings();
-    BestVariantSave outcome;
-    if (!settings.ClassAutoSave) return outcome;
-    const bool scoreCounts = settings.RespectRegulation10 || settings.ExtraRequirementsOn;
-    if (!IsBetterVariant(current, best, scoreCounts)) return outcome;
-    const WriteResult written = SaveCurrentTimetable();
-    if (!written) {
-        if (!written.Refused()) outcome.written = written;
-        return outcome;
-    }
-    best = current;
-    outcome.saved = true;
-    return outcome;
 }
 
 } // namespace horalis

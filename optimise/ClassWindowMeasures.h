@@ -4,7 +4,7 @@
 // the daily-load rules, the day labels of the selected class, and the measures by which the best
 // variant is kept. Everything here reads the store while the worker is paused; only the day
 // statistics of the class records are refreshed.
-#include "arrange/RegulationRecord.h"
+#include "regulation/RegulationRecord.h"
 #include "data/Records.h"
 #include "platform/WriteResult.h"
 #include "timetable/TimetableRecords.h"
@@ -43,6 +43,13 @@ struct VariantMeasures {
     int scoreSum = 0;        // the classes' daily-load scores, summed
 };
 
+// The class side of the current variant: the best-variant measures and the classes and days
+// failing the daily-load rules.
+struct ClassSideMeasures {
+    VariantMeasures variant;
+    RegulationCounts counts;
+};
+
 // Everything the window shows after a refresh.
 struct ClassWindowStatus {
     ClassStatusCell cells[kGrades][kClassLetters]; // [grade - 1][letter position]
@@ -54,6 +61,7 @@ struct ClassWindowStatus {
 // and the measures of the current variant.
 void ClassStatusDisplay(int indication, ClassWindowStatus& status);
 // The measures of the current variant alone (the day statistics are refreshed as well).
+ClassSideMeasures MeasureClassSide();
 VariantMeasures MeasureCurrentVariant();
 
 // "%d от %d", or "Няма" when part is 0 (Windows-1251).
@@ -66,15 +74,7 @@ std::string DayStatusText(const ClassTimetable& record, const RegulationRecord& 
 // Is current better than best? Fewer windows first; then, when the daily-load score counts
 // (Regulation No 10 or the additional requirements respected), the higher score sum; then the
 // lower total of maximum lessons per day.
-bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best, bool scoreCounts);
-// With ClassAutoSave on: a variant better than best is saved as the final timetable and becomes
-// the best. A store the save refuses (inconsistent) does not become the best, so that the next
-// good consistent variant is still saved; nor does one whose file could not be written, and that
-// failure is given back for the window to report.
-struct [[nodiscard]] BestVariantSave {
-    bool saved = false;  // the variant was written and became the best
-    WriteResult written; // a failed write of the final timetable
-};
-BestVariantSave KeepBestVariant(VariantMeasures& best, const VariantMeasures& current);
+bool IsBetterVariant(const VariantMeasures& current, const VariantMeasures& best,
+                     bool scoreCounts);
 
 } // namespace horalis

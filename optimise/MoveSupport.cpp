@@ -1,6 +1,6 @@
 #include "optimise/MoveSupport.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "optimise/OptimisationWorker.h"
 #include "optimise/TeacherStatistics.h"
 #include "timetable/LessonMoves.h"

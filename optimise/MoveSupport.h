@@ -4,7 +4,7 @@
 // them allocates.
 #include "optimise/ClassMoves.h"
 
-#include "arrange/RunExchange.h"
+#include "regulation/RunExchange.h"
 #include "data/ArrangementSettings.h"
 #include "timetable/TimetableModel.h"
 

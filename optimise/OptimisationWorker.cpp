@@ -1,5 +1,6 @@
 #include "optimise/OptimisationWorker.h"
 
+#include "data/StoreChangeCheck.h"
 #include "optimise/ImprovementStep.h"
 #include "optimise/Random.h"
 #include "platform/Clock.h"
@@ -168,12 +169,16 @@ bool CreateWorker() {
         return false; // no handle: a start only clears the pause flag
     }
     current = std::move(worker);
+    // The worker reads the school data tables without a lock: they may change only while it is
+    // paused.
+    SetStoreChangeCheck([] { return Worker().paused.load() != 0; });
     return true;
 }
 
 bool DestroyWorker(unsigned waitMs) {
     std::shared_ptr<WorkerThread> worker;
     worker.swap(CurrentWorker());
+    SetStoreChangeCheck(nullptr);
     bool ended = true;
     if (worker) {
         WorkerSignals& signals = Signals();

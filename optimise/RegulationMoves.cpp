@@ -4,7 +4,7 @@
 // that holds too many of them. None of them runs while the rules are not respected.
 #include "optimise/MoveSupport.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 
 namespace horalis {
 

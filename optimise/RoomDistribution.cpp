@@ -1,6 +1,7 @@
 #include "optimise/RoomDistribution.h"
 
 #include "data/ArrangementSettings.h"
+#include "data/FixedText.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "platform/Codec1251.h"
@@ -15,10 +16,6 @@ namespace horalis {
 namespace {
 
 int shortageCount = 0;
-
-template <size_t N> std::string TextOf(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
-}
 
 // The room kind of the class's first hours row with the subject; 0 when it has none.
 uint8_t RoomKindOfSubject(RowRun rows, EntityId subject) {
@@ -36,8 +33,10 @@ bool SameLessonPart(const LessonSlot& a, const LessonSlot& b, int part) {
 }
 
 // The room may take the part for the run: every cell open and free. A combined group's lesson
-// is one lesson in every member class, so a cell its own number holds is free for it, unless an
-// earlier part of the same slot took that room.
+// is one lesson in every member class, so a cell that holds the same combined lesson (number,
+// subject and teacher) is free for it, unless an earlier part of the same slot took that room.
+// Another row of the block, with the same number but another subject or teacher, is another
+// lesson and keeps the room busy.
 bool RoomFreeForPart(EntityId room, const ClassTimetable& record, int day, int period, int count,
                      int part) {
     const RoomTimetable* view = FindRoomTimetable(room);
@@ -47,10 +46,11 @@ bool RoomFreeForPart(EntityId room, const ClassTimetable& record, int day, int p
         if (cell.flags & CellUnavailable) return false;
         if (cell.occupant == 0) continue;
         const LessonSlot& slot = record.slots[day][p];
-        const int combined = CombinedNumberOf(slot);
-        const bool sameLesson =
-            combined != 0 && (cell.flags & CellCombined) && cell.occupant == combined;
-        if (!sameLesson || RoomUsedBeforePart(slot, part, room)) return false;
+        if (!SameCombinedRoomLesson(cell, CombinedNumberOf(slot), slot.subject[part],
+                                    slot.teacher[part]) ||
+            RoomUsedBeforePart(slot, part, room)) {
+            return false;
+        }
     }
     return true;
 }
@@ -66,8 +66,9 @@ void GiveRoom(ClassTimetable& record, int day, int period, int count, int part, 
         SetRoomCells(room, day, p, 1, &cell);
         if (TeacherTimetable* view = FindTeacherTimetable(slot.teacher[part])) {
             OccupancyCell& own = view->cells[day][p];
-            if (own.occupant != 0 &&
-                !CellHeldByOther(own, record.classId, CombinedNumberOf(slot))) {
+            if (own.occupant != 0 && !TeacherCellHeldByOther(own, record.classId,
+                                                             CombinedNumberOf(slot),
+                                                             slot.subject[part])) {
                 own.other = room;
             }
         }

@@ -2,6 +2,10 @@
 
 #include "optimise/MoveSupport.h"
 #include "optimise/Random.h"
+#include "timetable/TimetableModel.h"
+
+#include <bit>
+#include <cstdint>
 
 namespace horalis {
 
@@ -36,10 +40,88 @@ bool FillTeacherWindow(TeacherTimetable& teacher, int day, int period, int days)
     return false;
 }
 
+// The occupied periods of the class's day as bits (bit p: period p holds a lesson).
+uint32_t DayMask(const ClassTimetable& record, int day) {
+    uint32_t mask = 0;
+    for (int period = 0; period < kPeriods; ++period) {
+        if (IsOccupied(record.slots[day][period])) mask |= 1u << period;
+    }
+    return mask;
+}
+
+// The windows of a day as the day statistics count them: the free periods from the shift start
+// (or the first lesson, when earlier) up to the last lesson.
+int DayWindows(uint32_t mask, int shiftStart) {
+    if (mask == 0) return 0;
+    const int first = std::countr_zero(mask);
+    const int end = 32 - std::countl_zero(mask);
+    const int leading = shiftStart < first ? first - shiftStart : 0;
+    return leading + (end - first - std::popcount(mask));
+}
+
+// The bits of `length` periods from `from` of one mask moved to `to` of the other.
+uint32_t RunBits(uint32_t mask, int from, int length) {
+    return (mask >> from) & ((1u << length) - 1u);
+}
+
+// Would exchanging the runs raise this class's windows on the two days?
+bool ClassWindowsRise(const ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
+                      int length) {
+    const int shiftStart = ShiftStartPeriod(record);
+    const uint32_t runMask = (1u << length) - 1u;
+    const uint32_t maskA = DayMask(record, dayA);
+    if (dayA == dayB) {
+        const uint32_t runA = RunBits(maskA, periodA, length);
+        const uint32_t runB = RunBits(maskA, periodB, length);
+        uint32_t after = maskA & ~(runMask << periodA) & ~(runMask << periodB);
+        after |= (runB << periodA) | (runA << periodB);
+        return DayWindows(after, shiftStart) > DayWindows(maskA, shiftStart);
+    }
+    const uint32_t maskB = DayMask(record, dayB);
+    const uint32_t runA = RunBits(maskA, periodA, length);
+    const uint32_t runB = RunBits(maskB, periodB, length);
+    const uint32_t afterA = (maskA & ~(runMask << periodA)) | (runB << periodA);
+    const uint32_t afterB = (maskB & ~(runMask << periodB)) | (runA << periodB);
+    return DayWindows(afterA, shiftStart) + DayWindows(afterB, shiftStart) >
+           DayWindows(maskA, shiftStart) + DayWindows(maskB, shiftStart);
+}
+
+// The first combined number in the run; 0 when it holds none.
+int GroupInRun(const ClassTimetable& record, int day, int period, int length) {
+    for (int p = period; p < period + length; ++p) {
+        if (const int group = CombinedNumberOf(record.slots[day][p])) return group;
+    }
+    return 0;
+}
+
 } // namespace
+
+bool ExchangeRaisesClassWindows(const ClassTimetable& record, int dayA, int periodA, int dayB,
+                                int periodB, int length) {
+    if (length <= 0 || length >= kPeriods) return false;
+    if (ClassWindowsRise(record, dayA, periodA, dayB, periodB, length)) return true;
+    // A combined lesson moves in every member class: their windows count as well.
+    const int groupA = GroupInRun(record, dayA, periodA, length);
+    const int groupB = GroupInRun(record, dayB, periodB, length);
+    if (groupA == 0 && groupB == 0) return false;
+    for (const ClassTimetable& member : Timetable().classes) {
+        if (member.classId == record.classId) continue;
+        const int memberA = GroupInRun(member, dayA, periodA, length);
+        const int memberB = GroupInRun(member, dayB, periodB, length);
+        const bool holds = (memberA != 0 && (memberA == groupA || memberA == groupB)) ||
+                           (memberB != 0 && (memberB == groupA || memberB == groupB));
+        if (holds && ClassWindowsRise(member, dayA, periodA, dayB, periodB, length)) return true;
+    }
+    return false;
+}
 
 bool TeacherExchange(ClassTimetable& record, int dayA, int periodA, int dayB, int periodB,
                      int length) {
+    // The teacher side is improved without giving up the class side: no new class windows.
+    if (kTeacherStepsKeepClassWindows &&
+        ExchangeRaisesClassWindows(record, dayA, periodA, dayB, periodB, length)) {
+        return false;
+    }
     if (TestExchange(record, dayA, periodA, dayB, periodB, length, true) != ExchangeOk) {
         return false;
     }

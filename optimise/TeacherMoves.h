@@ -6,6 +6,14 @@
 
 namespace horalis {
 
+constexpr bool kTeacherStepsKeepClassWindows = true;
+
+// Would exchanging the two equally long runs raise the windows of the class, or of another
+// member class of a combined lesson in the runs (the gaps of the two days, counted as the day
+// statistics count them)?
+bool ExchangeRaisesClassWindows(const ClassTimetable& record, int dayA, int periodA, int dayB,
+                                int periodB, int length);
+
 // Exchanges runs A and B of the class when the exchange test passes, the daily-load score does
 // not go down (with Regulation No 10 respected) and CompareTeacherStatistics accepts the
 // teachers of both runs before and after. True when the exchange was made.

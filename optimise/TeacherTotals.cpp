@@ -1,15 +1,15 @@
 #include "optimise/TeacherTotals.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "data/ArrangementSettings.h"
 #include "data/SchoolData.h"
 #include "optimise/TeacherStatistics.h"
+#include "timetable/TimetableModel.h"
 
 namespace horalis {
 
-namespace {
-
-bool IsBetter(const TeacherTotals& best, const TeacherTotals& current) {
+bool IsBetterTeacherVariant(const TeacherTotals& current, const TeacherTotals& best) {
+    if (current.classWindows > best.classWindows) return false;
     const ArrangementSettings& settings = Settings();
     if (settings.RespectRegulation10) {
         if (settings.ExtraRequirementsOn ? current.failingDays > best.failingDays
@@ -29,10 +29,9 @@ bool IsBetter(const TeacherTotals& best, const TeacherTotals& current) {
         return false;
     }
     return current.windows < best.windows || current.freeDays > best.freeDays ||
-           current.failingClasses < best.failingClasses || current.failingDays < best.failingDays;
+           current.failingClasses < best.failingClasses || current.failingDays < best.failingDays ||
+           current.classWindows < best.classWindows;
 }
-
-} // namespace
 
 TeacherTotals ComputeTeacherTotals() {
     TeacherTotals totals;
@@ -44,6 +43,10 @@ TeacherTotals ComputeTeacherTotals() {
         totals.freeDays += measures.freeDays;
         ++totals.teachers;
     }
+    for (ClassTimetable& record : Timetable().classes) {
+        UpdateDayStatistics(record);
+        totals.classWindows += record.totalGaps;
+    }
     const RegulationCounts counts = RegulationTotals();
     totals.failingClasses = counts.failingClasses;
     totals.failingDays = counts.failingDays;
@@ -53,7 +56,7 @@ TeacherTotals ComputeTeacherTotals() {
 }
 
 bool TakeBetterTeacherVariant(TeacherTotals& best, const TeacherTotals& current) {
-    if (!IsBetter(best, current)) return false;
+    if (!IsBetterTeacherVariant(current, best)) return false;
     // Every remembered value describes the saved variant, the violated preferences included
     // (a better variant by hours over would otherwise keep an older, lower count).
     best = current;

@@ -2,9 +2,11 @@
 
 #include "data/ArrangementSettings.h"
 #include "data/ClassLetters.h"
+#include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/DayPattern.h"
 #include "data/Lookups.h"
+#include "data/MissingReferences.h"
 #include "data/SchoolData.h"
 #include "output/TimetableCellText.h"
 #include "platform/Codec1251.h"
@@ -219,7 +221,7 @@ void CheckBlockTeachers(ReportBuilder& report) {
 // The days a class-hours row takes in the current term: its day pattern, or for user-defined
 // blocks the class's own blocks as the arrangement places them (one per day at most).
 int BlocksNeeded(const ClassHoursRecord& row, int days) {
-    const int hours = CurrentTerm() == 2 ? row.term2Hours : row.term1Hours;
+    const int hours = CurrentTermHours(row);
     if (hours == 0) return 0;
     if (row.layout == BlockingUserBlocks) {
         if (const HourBlockRecord* blocks = HourBlocksOf(row.classId, row.subject)) {
@@ -262,6 +264,14 @@ void CheckIncompatibleSubjects(ReportBuilder& report, int days) {
     }
 }
 
+// Rows that name what does not exist come first: the arrangement cannot plan them at all, and the
+// other sections pass over them (they look only at rows whose class and subject exist).
+void CheckMissingReferences(ReportBuilder& report) {
+    Section section{"\r\n" + MissingReferencesHeading() + "\r\n\r\n"};
+    for (const MissingReference& reference : FindMissingReferences())
+        report.Add(section, MissingReferenceLine(reference));
+}
+
 } // namespace
 
 std::vector<std::string> DataCheckReport::Lines() const {
@@ -281,7 +291,8 @@ std::vector<std::string> DataCheckReport::Lines() const {
 
 DataCheckReport CheckSchoolData(int daysPerWeek) {
     ReportBuilder report;
-    CheckRowTeachers(report);
+    CheckMissingReferences(report);
+    if (!report.Over()) CheckRowTeachers(report);
     if (!report.Over()) CheckDuplicatedHours(report);
     if (!report.Over()) CheckStudyPlan(report);
     if (!report.Over()) {

@@ -43,14 +43,6 @@ std::vector<EntityId> MembersBySlots(int combinedNumber, int day, int period) {
     return members;
 }
 
-std::string WithoutLeadingDigitsAndBlanks(const std::string& symbol) {
-    size_t at = 0;
-    while (at < symbol.size() && (symbol[at] == ' ' || (symbol[at] >= '0' && symbol[at] <= '9'))) {
-        ++at;
-    }
-    return symbol.substr(at);
-}
-
 // "number name" of the record at the index; empty for -1.
 template <class Table> std::string NumberAndName(const Table& table, int at) {
     if (at < 0) return {};
@@ -62,6 +54,14 @@ bool Shows(int mask, int bit) {
 }
 
 } // namespace
+
+std::string WithoutLeadingDigitsAndBlanks(const std::string& symbol) {
+    size_t at = 0;
+    while (at < symbol.size() && (symbol[at] == ' ' || (symbol[at] >= '0' && symbol[at] <= '9'))) {
+        ++at;
+    }
+    return symbol.substr(at);
+}
 
 int EffectiveContentMask(int mask) {
     mask &= kContentFirst | kContentSecond | kContentThird;

@@ -36,6 +36,8 @@ std::string TeacherText(EntityId teacher);                // the whole name
 std::string TeacherNumberAndName(EntityId teacher);       // "12 Иван Петров"
 std::string RoomText(EntityId room);                      // the number
 std::string RoomNumberAndName(EntityId room);             // "101 Физика"
+// A class symbol without its grade: the leading digits and blanks dropped ("10 а" -> "а").
+std::string WithoutLeadingDigitsAndBlanks(const std::string& symbol);
 
 // A combined group: the grade, a blank and the symbols of its member classes without their
 // leading digits and blanks, joined by ", " ("10 а, б"). The members are the classes whose

@@ -28,19 +28,6 @@ const std::string& AfternoonSuffix() {
     return text;
 }
 
-// One written period: its label and its content lines, each with one item text per school day.
-struct PeriodLines {
-    int label = 0;
-    std::vector<std::vector<std::string>> lines; // [line][day]
-};
-
-// The timetable of one entity as the writers lay it out.
-struct EntityLines {
-    EntityId id = 0;
-    PeriodRange range;
-    std::vector<PeriodLines> periods;
-};
-
 // Spreads the items of one cell over the lines of its period.
 void PutItems(PeriodLines& period, int day, const std::vector<std::string>& items) {
     if (period.lines.size() < items.size()) period.lines.resize(items.size());
@@ -54,7 +41,7 @@ void PutItems(PeriodLines& period, int day, const std::vector<std::string>& item
 // Lays out the written periods of an entity; items(day, period, out) appends one cell's items.
 EntityLines LayOut(EntityId id, const PeriodRange& range,
                    const std::function<void(int, int, std::vector<std::string>&)>& items) {
-    EntityLines entity{id, range, {}};
+    EntityLines entity{id, range, {}, {}};
     const int days = WeekDays();
     for (int period = range.first; period <= range.last; ++period) {
         PeriodLines& lines = entity.periods.emplace_back();
@@ -68,10 +55,12 @@ EntityLines LayOut(EntityId id, const PeriodRange& range,
     return entity;
 }
 
-// Every part up to the class's largest part count, empty parts included.
-EntityLines ClassLines(const ClassTimetable& record, const CellTextOptions& options) {
+// Every part up to the class's largest part count, empty parts included (part 0 alone without
+// groups).
+EntityLines ClassLines(const ClassTimetable& record, const CellTextOptions& options,
+                       bool groups = true) {
     const PeriodRange range = UsedPeriods(record);
-    const int parts = LargestPartCount(record, range);
+    const int parts = groups ? LargestPartCount(record, range) : 1;
     return LayOut(record.classId, range, [&](int day, int period, std::vector<std::string>& out) {
         for (int part = 0; part < parts; ++part) {
             AppendClassPartItems(out, record.slots[day][period], part, options);
@@ -147,6 +136,32 @@ std::string TimetableHeading(int view, EntityId id, bool markTeacherAfternoon) {
         if (record != nullptr) entity.range = UsedPeriods(*record);
     }
     return Heading(view, entity, markTeacherAfternoon);
+}
+
+std::vector<EntityLines> TimetableTexts(const TimetableExportOptions& options) {
+    std::vector<EntityLines> entities;
+    ForEachEntity(options, false, [&](const EntityLines& entity) {
+        entities.push_back(entity);
+        entities.back().heading = Heading(options.view, entity, false);
+    });
+    return entities;
+}
+
+EntityLines OneTimetableText(int view, EntityId id, int contentMask, bool groups) {
+    EntityLines entity;
+    entity.id = id;
+    if (view == ClassesView) {
+        CellTextOptions cellOptions;
+        cellOptions.contentMask = contentMask;
+        if (const ClassTimetable* record = FindClassTimetable(id))
+            entity = ClassLines(*record, cellOptions, groups);
+    } else {
+        const OccupancyTimetable* record =
+            view == TeachersView ? FindTeacherTimetable(id) : FindRoomTimetable(id);
+        if (record != nullptr) entity = OccupancyLines(view, *record, contentMask);
+    }
+    entity.heading = Heading(view, entity, false);
+    return entity;
 }
 
 std::string TimetableCsvBytes(const TimetableExportOptions& options) {

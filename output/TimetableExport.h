@@ -7,6 +7,7 @@
 #include "platform/WriteResult.h"
 
 #include <string>
+#include <vector>
 
 namespace horalis {
 
@@ -23,6 +24,26 @@ struct TimetableExportOptions {
 // shift; a teacher's number and name; a room's number and name, with ", следобед" when its first
 // used period is in the afternoon (teachers too when markTeacherAfternoon is set).
 std::string TimetableHeading(int view, EntityId id, bool markTeacherAfternoon);
+
+// One written period: its label and its content lines, each with one item text per school day.
+struct PeriodLines {
+    int label = 0;
+    std::vector<std::vector<std::string>> lines; // [line][day]
+};
+
+// The timetable of one entity as the writers and the print lay it out.
+struct EntityLines {
+    EntityId id = 0;
+    PeriodRange range;
+    std::vector<PeriodLines> periods;
+    std::string heading; // set by TimetableTexts and OneTimetableText
+};
+
+// The laid-out timetables of every entity of the view that has one, in table order (the
+// print's text: the CSV's content with a heading each).
+std::vector<EntityLines> TimetableTexts(const TimetableExportOptions& options);
+// One entity's timetable; a class shows part 0 alone unless groups is set.
+EntityLines OneTimetableText(int view, EntityId id, int contentMask, bool groups);
 
 // The bytes of the files from the timetable store as it is.
 std::string TimetableCsvBytes(const TimetableExportOptions& options);

@@ -11,6 +11,9 @@ enum class FileFault {
 
 // Arms the seam: the changes then fail with the system error number `error` (ENOSPC, EACCES...).
 void InjectFileFault(FileFault mode, int error);
+// Lets the next `passing` changes run normally and makes the one after them fail with `error`
+// (then Off again), so that a test can reach every step of a longer operation in turn.
+void InjectFileFaultAfter(int passing, int error);
 // Called by each file change of this layer before it touches the disk: true (and errno set to
 // the armed error) when the change must fail.
 bool TakeFileFault();

@@ -21,10 +21,19 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0;
 }
 
+// Errors that a later try may not meet again: a file held by another program. Anything else
+// (a folder in the way, a missing folder, a full disk) fails at once instead of after a wait.
+bool MayPass(int error) {
+    // ENXIO: a socket in the file's place, which is how a held file shows on this system.
+    return error == EACCES || error == EPERM || error == EBUSY || error == ETXTBSY ||
+           error == EAGAIN || error == EINTR || error == ENXIO;
+}
+
 // Opens a regular file for reading; retries every pauseMs while the file exists but cannot be
-// opened. O_NONBLOCK keeps a FIFO in the place of a data file from hanging the reader; anything
-// but a regular file reads as missing.
-int OpenForReading(const std::string& path, unsigned pauseMs) {
+// opened. O_NONBLOCK keeps a FIFO in the place of a data file from hanging the reader. A link is
+// followed; one that leads nowhere is unreadable, not missing, so a broken link in place of a
+// data file is never taken for an empty table.
+int OpenForReading(const std::string& path, unsigned pauseMs, FileReadStatus& status) {
     const uint64_t start = NowMs();
     for (;;) {
         int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -32,10 +41,20 @@ int OpenForReading(const std::string& path, unsigned pauseMs) {
             struct stat st;
             if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return fd;
             ::close(fd);
+            status = FileReadStatus::Unreadable;
             return -1;
         }
-        if (errno == ENOENT || errno == ENOTDIR || !Exists(path)) return -1;
-        if (NowMs() - start >= kRetryWindowMs) return -1;
+        const int error = errno;
+        struct stat link;
+        if (error == ENOENT || error == ENOTDIR || error == ELOOP || !Exists(path)) {
+            const bool something = ::lstat(path.c_str(), &link) == 0;
+            status = something ? FileReadStatus::Unreadable : FileReadStatus::Missing;
+            return -1;
+        }
+        if (!MayPass(error) || NowMs() - start >= kRetryWindowMs) {
+            status = FileReadStatus::Unreadable;
+            return -1;
+        }
         SleepMs(pauseMs);
     }
 }
@@ -85,7 +104,8 @@ void SyncFolder(const std::string& path) {
 
 std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxBytes,
                                           unsigned pauseMs) {
-    int fd = OpenForReading(path, pauseMs);
+    FileReadStatus status;
+    int fd = OpenForReading(path, pauseMs, status);
     if (fd < 0) return std::nullopt;
     std::string bytes;
     bool ok = ReadFd(fd, bytes, maxBytes);
@@ -94,20 +114,55 @@ std::optional<std::string> ReadFilePrefix(const std::string& path, size_t maxByt
     return bytes;
 }
 
-std::optional<std::string> ReadWholeFile(const std::string& path, unsigned pauseMs) {
-    int fd = OpenForReading(path, pauseMs);
-    if (fd < 0) return std::nullopt;
+namespace {
+
+// Opens and sizes the file; reads it when read is set and it is within the bound.
+FileReadResult OpenChecked(const std::string& path, uint64_t maxBytes, unsigned pauseMs,
+                           bool read) {
+    FileReadResult result;
+    int fd = OpenForReading(path, pauseMs, result.status);
+    if (fd < 0) return result;
     struct stat st;
-    std::string bytes;
-    bool ok = ::fstat(fd, &st) == 0;
-    if (ok) {
-        bytes.reserve(static_cast<size_t>(st.st_size));
-        ok = ReadFd(fd, bytes, static_cast<size_t>(-1)) &&
-             bytes.size() >= static_cast<size_t>(st.st_size);
+    if (::fstat(fd, &st) != 0) {
+        ::close(fd);
+        result.status = FileReadStatus::Unreadable;
+        return result;
+    }
+    result.size = static_cast<uint64_t>(st.st_size);
+    result.status = FileReadStatus::Read;
+    if (result.size > maxBytes) {
+        result.status = FileReadStatus::TooLarge;
+    } else if (read) {
+        // One byte more than the size tells a file that grew while it was read; the bound
+        // holds even then.
+        result.bytes.reserve(static_cast<size_t>(result.size));
+        const bool ok = ReadFd(fd, result.bytes, static_cast<size_t>(maxBytes) + 1);
+        if (!ok || result.bytes.size() < result.size) {
+            result.status = FileReadStatus::Unreadable;
+            result.bytes.clear();
+        } else if (result.bytes.size() > maxBytes) {
+            result.status = FileReadStatus::TooLarge;
+            result.bytes.clear();
+        }
     }
     ::close(fd);
-    if (!ok) return std::nullopt;
-    return bytes;
+    return result;
+}
+
+} // namespace
+
+FileReadResult ReadFileChecked(const std::string& path, uint64_t maxBytes, unsigned pauseMs) {
+    return OpenChecked(path, maxBytes, pauseMs, true);
+}
+
+FileReadResult ProbeFile(const std::string& path, uint64_t maxBytes, unsigned pauseMs) {
+    return OpenChecked(path, maxBytes, pauseMs, false);
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, unsigned pauseMs) {
+    FileReadResult result = ReadFileChecked(path, kLargestReadableFile, pauseMs);
+    if (result.status != FileReadStatus::Read) return std::nullopt;
+    return std::move(result.bytes);
 }
 
 std::string TemporaryPathFor(const std::string& target) {
@@ -129,16 +184,15 @@ WriteResult ReplaceFile(const std::string& temporaryPath, const std::string& tar
         return WriteResult::Failure(target, error);
     }
     const uint64_t start = NowMs();
-    int error;
     for (;;) {
         if (::rename(temporaryPath.c_str(), target.c_str()) == 0) {
             SyncFolder(target);
             return {};
         }
-        error = errno;
-        if (error == ENOENT || NowMs() - start >= kRetryWindowMs) break;
+        if (!MayPass(errno) || NowMs() - start >= kRetryWindowMs) break;
         SleepMs(100);
     }
+    const int error = errno;
     ::unlink(temporaryPath.c_str());
     return WriteResult::Failure(target, error);
 }
@@ -161,6 +215,20 @@ WriteResult WriteFileAtomically(const std::string& target, std::string_view byte
     return ReplaceFile(temporary, target);
 }
 
+WriteResult PreserveFileAs(const std::string& path, const std::string& copyPath) {
+    if (TakeFileFault()) return WriteResult::Failure(copyPath, errno);
+    const std::string temporary = TemporaryPathFor(copyPath);
+    ::unlink(temporary.c_str());
+    if (::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        WriteResult replaced = ReplaceFile(temporary, copyPath);
+        if (!replaced) ::unlink(temporary.c_str());
+        return replaced;
+    }
+    const std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) return WriteResult::Failure(copyPath, errno != 0 ? errno : EIO);
+    return WriteFileAtomically(copyPath, *bytes);
+}
+
 WriteResult DeleteFileRetrying(const std::string& path) {
     if (TakeFileFault()) return WriteResult::Failure(path, errno);
     const uint64_t start = NowMs();
@@ -177,13 +245,18 @@ WriteResult AppendToExistingFile(const std::string& path, std::string_view bytes
                                  unsigned pauseMs) {
     if (bytes.empty()) return {};
     if (TakeFileFault()) return WriteResult::Failure(path, errno);
+    // A folder or FIFO in the file's place is refused at once: it never turns into a file.
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISSOCK(st.st_mode))
+        return WriteResult::Failure(path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     const uint64_t start = NowMs();
     int fd;
     for (;;) {
-        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+        // O_NONBLOCK: a FIFO in the log's place must not hang the writer.
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK);
         if (fd >= 0) break;
         const int error = errno;
-        if (error == ENOENT || !Exists(path) || NowMs() - start >= kRetryWindowMs)
+        if (!MayPass(error) || !Exists(path) || NowMs() - start >= kRetryWindowMs)
             return WriteResult::Failure(path, error);
         SleepMs(pauseMs);
     }

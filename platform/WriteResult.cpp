@@ -1,5 +1,6 @@
 #include "platform/WriteResult.h"
 
+#include <cerrno>
 #include <system_error>
 #include <utility>
 
@@ -12,6 +13,8 @@ WriteResult WriteResult::Failure(std::string path, int error) {
     result.path_ = std::move(path);
     // Thread-safe, unlike strerror.
     result.reason_ = std::generic_category().message(error);
+    // Callers that still read errno after a failed write see the same cause.
+    errno = error;
     return result;
 }
 

@@ -26,15 +26,24 @@ bool HoldsNoIds(const LessonSlot& slot) {
     return (words[0] | words[1] | words[2] | words[3] | last) == 0;
 }
 
-// The part's entry in a teacher's or room's view: a combined lesson shows its number, any other
-// lesson the class, its subject and the partner (room for a teacher, teacher for a room).
-bool PartMatchesCell(const OccupancyTimetable* view, int day, int period, EntityId classId,
-                     const LessonSlot& slot, EntityId subject, EntityId partner) {
+// The part's entry in a teacher's or room's view: the class (or the combined number), the
+// subject and the partner (room for a teacher, teacher for a room). So two lessons in one room or
+// one teacher in two lessons leave one of them without its entry. A combined lesson is one
+// lesson in every member class: its number, subject and teacher are the same in each, while a
+// member may hold it in its own home room, so the room of a teacher's combined cell is not
+// compared.
+bool PartMatchesCell(const OccupancyTimetable* view, bool roomView, int day, int period,
+                     EntityId classId, const LessonSlot& slot, EntityId subject,
+                     EntityId partner) {
     if (view == nullptr) return false;
     const OccupancyCell& cell = view->cells[day][period];
     const int combined = CombinedNumberOf(slot);
-    if (combined != 0) return cell.occupant == combined;
-    return cell.occupant == classId && cell.subject == subject && cell.other == partner;
+    if (combined != 0) {
+        return (cell.flags & CellCombined) && cell.occupant == combined &&
+               cell.subject == subject && (!roomView || cell.other == partner);
+    }
+    return !(cell.flags & CellCombined) && cell.occupant == classId && cell.subject == subject &&
+           cell.other == partner;
 }
 
 bool ClassesMatchViews(int days) {
@@ -51,11 +60,12 @@ bool ClassesMatchViews(int days) {
                         if (teacher != 0 || room != 0) return false;
                         continue;
                     }
-                    if (teacher != 0 && !PartMatchesCell(FindTeacherTimetable(teacher), day, period,
-                                                         record.classId, slot, subject, room)) {
+                    if (teacher != 0 &&
+                        !PartMatchesCell(FindTeacherTimetable(teacher), false, day, period,
+                                         record.classId, slot, subject, room)) {
                         return false;
                     }
-                    if (room != 0 && !PartMatchesCell(FindRoomTimetable(room), day, period,
+                    if (room != 0 && !PartMatchesCell(FindRoomTimetable(room), true, day, period,
                                                       record.classId, slot, subject, teacher)) {
                         return false;
                     }
@@ -66,9 +76,20 @@ bool ClassesMatchViews(int days) {
     return true;
 }
 
-bool SomeClassHoldsCombined(int combined, int day, int period) {
+// Does a member class hold the combined cell's lesson at that time: a part with the cell's
+// subject and the view's teacher (and, in a room's view, the view's room and the cell's teacher)?
+bool SomeClassHoldsCombined(const OccupancyTimetable& view, const OccupancyCell& cell,
+                            bool partnersAreRooms, int day, int period) {
     for (const ClassTimetable& record : Timetable().classes) {
-        if (CombinedNumberOf(record.slots[day][period]) == combined) return true;
+        const LessonSlot& slot = record.slots[day][period];
+        if (CombinedNumberOf(slot) != cell.occupant) continue;
+        for (int part = 0; part < kLessonParts; ++part) {
+            if (slot.subject[part] != cell.subject) continue;
+            if (partnersAreRooms ? slot.teacher[part] == view.id
+                                 : slot.room[part] == view.id && slot.teacher[part] == cell.other) {
+                return true;
+            }
+        }
     }
     return false;
 }
@@ -83,7 +104,9 @@ bool ViewsMatchClasses(const std::vector<OccupancyTimetable>& views, bool partne
                 const OccupancyCell& cell = view.cells[day][period];
                 if (cell.occupant == 0) continue;
                 if (cell.flags & CellCombined) {
-                    if (!SomeClassHoldsCombined(cell.occupant, day, period)) return false;
+                    if (!SomeClassHoldsCombined(view, cell, partnersAreRooms, day, period)) {
+                        return false;
+                    }
                     continue;
                 }
                 // A teacher's lessons of one class often follow each other: keep the last one.

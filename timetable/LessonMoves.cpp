@@ -30,10 +30,12 @@ void ReleaseSlotCells(EntityId classId, const LessonSlot& slot, int day, int per
     const int combined = CombinedNumberOf(slot);
     for (int part = 0; part < kLessonParts; ++part) {
         if (slot.teacher[part] != 0) {
-            ReleaseOwnTeacherCells(slot.teacher[part], day, period, 1, classId, combined);
+            ReleaseOwnTeacherCells(slot.teacher[part], day, period, 1, classId, combined,
+                                   slot.subject[part]);
         }
         if (slot.room[part] != 0) {
-            ReleaseOwnRoomCells(slot.room[part], day, period, 1, classId, combined);
+            ReleaseOwnRoomCells(slot.room[part], day, period, 1, classId, combined,
+                                slot.subject[part], slot.teacher[part]);
         }
     }
 }
@@ -44,7 +46,8 @@ void DropBusyRooms(const ClassTimetable& record, LessonSlot& content, int day, i
     const int combined = CombinedNumberOf(content);
     for (int part = 0; part < kLessonParts; ++part) {
         if (content.room[part] != 0 &&
-            !IsRoomFreeFor(content.room[part], day, period, 1, record.classId, combined, false)) {
+            !IsRoomFreeFor(content.room[part], day, period, 1, record.classId, combined,
+                           content.subject[part], content.teacher[part], false)) {
             content.room[part] = 0;
         }
     }
@@ -137,12 +140,12 @@ bool RoomUsedBeforeInStretch(const LessonSlot* slots, int count, int part, Entit
 // Are the cells of the stretch free of other lessons, and also open? (Both answers at once, so
 // that one walk over the rooms serves the search with and without the restrictions.)
 void ViewFreedom(const RoomTimetable& view, int day, int period, int length, EntityId classId,
-                 int combined, bool& free, bool& open) {
+                 int combined, EntityId subject, EntityId teacher, bool& free, bool& open) {
     free = true;
     open = true;
     for (int p = period; p < period + length; ++p) {
         const OccupancyCell& cell = view.cells[day][p];
-        if (CellHeldByOther(cell, classId, combined)) {
+        if (CellHeldByOther(cell, classId, combined, subject, teacher)) {
             free = false;
             return;
         }
@@ -188,7 +191,8 @@ EntityId FirstFreeFittingRoom(const ClassTimetable& record, const LessonSlot* mo
         if (!validRun || RoomUsedBeforeInStretch(moved, length, part, row.id)) continue;
         bool free = false;
         bool open = false;
-        ViewFreedom(*view, day, period, length, record.classId, combined, free, open);
+        ViewFreedom(*view, day, period, length, record.classId, combined, slot.subject[part],
+                    slot.teacher[part], free, open);
         if (!free) continue;
         if (!respectRestrictions || open) return row.id;
         if (closedButFree == 0) closedButFree = row.id;
@@ -223,7 +227,7 @@ PartRoom RoomAtTarget(const ClassTimetable& record, const LessonSlot* moved,
             return {0, 0, true};
         }
         if (!IsRoomFreeFor(home, day, period, length, record.classId, CombinedNumberOf(slot),
-                           respect)) {
+                           slot.subject[part], slot.teacher[part], respect)) {
             return {0, kind, false};
         }
         return {home, kind, true};

@@ -27,12 +27,18 @@ bool CombinedLessonKeeps(int combined, int day, int period, EntityId id, PartIds
     return false;
 }
 
-void ReleaseOwnCells(OccupancyTimetable* view, int day, int period, int count, EntityId classId,
-                     int combined) {
+// Teacher cells are compared by subject only (teacher 0 and roomView false), room cells by
+// subject and teacher.
+void ReleaseOwnCells(OccupancyTimetable* view, bool roomView, int day, int period, int count,
+                     EntityId classId, int combined, EntityId subject, EntityId teacher) {
     if (view == nullptr || !IsValidRun(day, period, count)) return;
     for (int p = period; p < period + count; ++p) {
         OccupancyCell& cell = view->cells[day][p];
-        if (cell.occupant == 0 || CellHeldByOther(cell, classId, combined)) continue;
+        if (cell.occupant == 0) continue;
+        if (roomView ? CellHeldByOther(cell, classId, combined, subject, teacher)
+                     : TeacherCellHeldByOther(cell, classId, combined, subject)) {
+            continue;
+        }
         cell = OccupancyCell{static_cast<uint8_t>(cell.flags & CellUnavailable), 0, 0, 0};
     }
 }
@@ -56,6 +62,7 @@ EntityId FirstFreeAllowedRoom(const ClassTimetable& record, const LessonSlot& co
         allowed = true;
         if (RoomUsedBeforePart(content, part, row.id)) continue;
         if (IsRoomFreeFor(row.id, day, period, count, record.classId, combined,
+                          content.subject[part], content.teacher[part],
                           respectRestrictions)) {
             return row.id;
         }
@@ -74,7 +81,7 @@ bool TeachersBusyFor(EntityId classId, const LessonSlot& content, int parts, int
         for (int p = period; p < period + count; ++p) {
             const OccupancyCell& cell = view->cells[day][p];
             if (respectPreferences && (cell.flags & CellUnavailable)) return true;
-            if (CellHeldByOther(cell, classId, combined)) return true;
+            if (TeacherCellHeldByOther(cell, classId, combined, content.subject[part])) return true;
         }
     }
     return false;
@@ -136,13 +143,15 @@ void ReleaseRoomCell(EntityId room, int day, int period, int combined) {
 }
 
 void ReleaseOwnTeacherCells(EntityId teacher, int day, int period, int count, EntityId classId,
-                            int combined) {
-    ReleaseOwnCells(FindTeacherTimetable(teacher), day, period, count, classId, combined);
+                            int combined, EntityId subject) {
+    ReleaseOwnCells(FindTeacherTimetable(teacher), false, day, period, count, classId, combined,
+                    subject, 0);
 }
 
 void ReleaseOwnRoomCells(EntityId room, int day, int period, int count, EntityId classId,
-                         int combined) {
-    ReleaseOwnCells(FindRoomTimetable(room), day, period, count, classId, combined);
+                         int combined, EntityId subject, EntityId teacher) {
+    ReleaseOwnCells(FindRoomTimetable(room), true, day, period, count, classId, combined, subject,
+                    teacher);
 }
 
 void RemoveLessons(EntityId classId, int day, int period, int count, bool wholeGroup) {
@@ -184,6 +193,7 @@ bool ChooseFreeRooms(const ClassTimetable& record, LessonSlot& content, int day,
         if (content.subject[part] == 0 || room == 0) continue;
         // A room an earlier part took over is not this part's any more, free or not.
         if (IsRoomFreeFor(room, day, period, count, record.classId, combined,
+                          content.subject[part], content.teacher[part],
                           respectRoomRestrictions) &&
             !RoomUsedBeforePart(content, part, room)) {
             continue;
@@ -191,9 +201,11 @@ bool ChooseFreeRooms(const ClassTimetable& record, LessonSlot& content, int day,
         EntityId replacement = 0;
         if (content.roomKind[part] == RoomKindClassRoom) {
             replacement = record.homeRoom;
-            if (replacement != 0 && (!IsRoomFreeFor(replacement, day, period, count, record.classId,
-                                                    combined, respectRoomRestrictions) ||
-                                     RoomUsedBeforePart(content, part, replacement))) {
+            if (replacement != 0 &&
+                (!IsRoomFreeFor(replacement, day, period, count, record.classId, combined,
+                                content.subject[part], content.teacher[part],
+                                respectRoomRestrictions) ||
+                 RoomUsedBeforePart(content, part, replacement))) {
                 return false;
             }
         } else if (content.roomKind[part] == RoomKindSpecialised) {

@@ -36,11 +36,12 @@ void ReleaseTeacherCell(EntityId teacher, int day, int period, int combined);
 void ReleaseRoomCell(EntityId room, int day, int period, int combined);
 
 // Clears, in the count cells from period, only the cells this class (or, for a combined lesson,
-// its combined number) holds, so a lesson of another class is never wiped out.
+// the same combined lesson: number, subject and teacher) holds, so another lesson is never
+// wiped out.
 void ReleaseOwnTeacherCells(EntityId teacher, int day, int period, int count, EntityId classId,
-                            int combined);
+                            int combined, EntityId subject);
 void ReleaseOwnRoomCells(EntityId room, int day, int period, int count, EntityId classId,
-                         int combined);
+                         int combined, EntityId subject, EntityId teacher);
 
 // Empties the run of the class (SlotBlocked stays). With wholeGroup a combined lesson goes from
 // every member class; without it the emptied slot stays reserved for the group.

@@ -22,20 +22,20 @@ bool RoomFitsLesson(EntityId classId, EntityId subject, EntityId teacher, const 
 }
 
 bool IsRoomFreeFor(EntityId room, int day, int period, int count, EntityId classId, int combined,
-                   bool respectRestrictions) {
+                   EntityId subject, EntityId teacher, bool respectRestrictions) {
     if (day < 0 || day >= kMaxDays || period < 0 || period + count > kPeriods) return false;
-    return IsViewFreeFor(FindRoomTimetable(room), day, period, count, classId, combined,
-                         respectRestrictions);
+    return IsViewFreeFor(FindRoomTimetable(room), day, period, count, classId, combined, subject,
+                         teacher, respectRestrictions);
 }
 
 bool IsViewFreeFor(const RoomTimetable* view, int day, int period, int count, EntityId classId,
-                   int combined, bool respectRestrictions) {
+                   int combined, EntityId subject, EntityId teacher, bool respectRestrictions) {
     if (day < 0 || day >= kMaxDays || period < 0 || period + count > kPeriods) return false;
     if (view == nullptr) return true;
     for (int p = period; p < period + count; ++p) {
         const OccupancyCell& cell = view->cells[day][p];
         if (respectRestrictions && (cell.flags & CellUnavailable)) return false;
-        if (CellHeldByOther(cell, classId, combined)) return false;
+        if (CellHeldByOther(cell, classId, combined, subject, teacher)) return false;
     }
     return true;
 }

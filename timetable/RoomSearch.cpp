@@ -53,17 +53,22 @@ void GiveStretchRoom(ClassTimetable& record, int day, int period, int length, in
     LessonSlot* stretch = &record.slots[day][period];
     const int combined = CombinedNumberOf(stretch[0]);
     const EntityId old = stretch[0].room[part];
-    if (old != 0) ReleaseOwnRoomCells(old, day, period, length, record.classId, combined);
+    const EntityId subject = stretch[0].subject[part];
+    const EntityId teacher = stretch[0].teacher[part];
+    if (old != 0) {
+        ReleaseOwnRoomCells(old, day, period, length, record.classId, combined, subject, teacher);
+    }
     for (int i = 0; i < length; ++i) {
         stretch[i].room[part] = room;
         stretch[i].roomKind[part] = RoomKindSpecialised;
     }
     const OccupancyCell cell = MakeRoomCell(record.classId, stretch[0], part);
     SetRoomCells(room, day, period, length, &cell);
-    if (TeacherTimetable* view = FindTeacherTimetable(stretch[0].teacher[part])) {
+    if (TeacherTimetable* view = FindTeacherTimetable(teacher)) {
         for (int p = period; p < period + length; ++p) {
             OccupancyCell& own = view->cells[day][p];
-            if (own.occupant != 0 && !CellHeldByOther(own, record.classId, combined)) {
+            if (own.occupant != 0 &&
+                !TeacherCellHeldByOther(own, record.classId, combined, subject)) {
                 own.other = room;
             }
         }

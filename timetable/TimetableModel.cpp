@@ -5,7 +5,9 @@
 #include "data/ArrangementSettings.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
+#include "timetable/TimetableFiles.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -105,6 +107,7 @@ TimetableModel& Timetable() {
 
 void ClearTimetableStore() {
     Timetable() = TimetableModel{};
+    ForgetTimetableLoads();
 }
 
 int WeekDays() {
@@ -147,6 +150,26 @@ int StoreRoomTimetable(const RoomTimetable& record) {
     return StoreSorted(Timetable().rooms, record);
 }
 
+namespace {
+
+// Sorts records appended in table order by id once and keeps, of equal ids, the last one (as a
+// store of each in turn would have); records of id 0 go. One pass instead of an insertion per
+// record: an insertion moves every record after it, each of them 720 bytes or more.
+template <class Record> void SortById(std::vector<Record>& records) {
+    std::stable_sort(records.begin(), records.end(),
+                     [](const Record& a, const Record& b) { return IdOf(a) < IdOf(b); });
+    size_t kept = 0;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (IdOf(records[i]) == 0) continue;
+        if (i + 1 < records.size() && IdOf(records[i + 1]) == IdOf(records[i])) continue;
+        if (kept != i) records[kept] = records[i];
+        ++kept;
+    }
+    records.resize(kept);
+}
+
+} // namespace
+
 void ResetTimetableModel() {
     TimetableModel& model = Timetable();
     const SchoolData& data = Data();
@@ -160,17 +183,21 @@ void ResetTimetableModel() {
     ClassTimetable emptyClass{};
     for (const ClassRecord& row : data.classes) {
         emptyClass.classId = row.id;
-        StoreClassTimetable(emptyClass);
+        model.classes.push_back(emptyClass);
     }
     OccupancyTimetable emptyView{};
     for (const TeacherRecord& row : data.teachers) {
         emptyView.id = row.id;
-        StoreTeacherTimetable(emptyView);
+        model.teachers.push_back(emptyView);
     }
     for (const RoomRecord& row : data.rooms) {
         emptyView.id = row.id;
-        StoreRoomTimetable(emptyView);
+        model.rooms.push_back(emptyView);
     }
+    SortById(model.classes);
+    SortById(model.teachers);
+    SortById(model.rooms);
+    for (const ClassTimetable& record : model.classes) RefreshClassHeader(record.classId);
 }
 
 void RefreshClassHeader(EntityId classId) {

@@ -23,7 +23,8 @@ struct TimetableModel {
 };
 
 TimetableModel& Timetable();
-// Empties the store completely, flags and loaded kind included (start of a test).
+// Empties the store completely, flags and loaded kind included, and forgets what earlier loads
+// of the timetable files found (start of a test, a fresh program folder).
 void ClearTimetableStore();
 
 // Number of school days of the week (the arrangement setting, 4..6).

@@ -4,11 +4,14 @@
 #include "data/ClassLetters.h"
 #include "data/Classes.h"
 #include "data/ConfigFiles.h"
+#include "data/DataFiles.h"
+#include "data/PeriodMasks.h"
 #include "data/Rooms.h"
 #include "data/SchoolData.h"
 #include "platform/Codec1251.h"
 #include "platform/Files.h"
 #include "platform/ProgramFolder.h"
+#include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
 
 #include <algorithm>
@@ -25,7 +28,8 @@ namespace {
 
 constexpr int kGradesInSchool = 13;
 constexpr int kParallelClasses = 6;
-constexpr int kTeacherLoad = 20; // weekly hours a subject teacher takes before the next is hired
+constexpr int kTeacherLoad = 20;
+constexpr int kClassLetters = 16; // а..р: the letters a class key can hold // weekly hours a subject teacher takes before the next is hired
 
 enum SubjectId : EntityId {
     Bulgarian = 1, Maths, World, English, German, History, Geography, Biology, Physics,
@@ -349,6 +353,85 @@ LargeSchoolFolder::LargeSchoolFolder() {
     SetProgramFolder(folder_);
     if (!MakeFolders(DataFolder())) std::abort();
     size_ = BuildLargeSchool();
+}
+
+WideSchoolFolder::WideSchoolFolder(int teachers, int classes) {
+    char pattern[] = "/tmp/horalis-wide-XXXXXX";
+    if (!::mkdtemp(pattern)) std::abort();
+    folder_ = pattern;
+    SetProgramFolder(folder_);
+    MakeFolders(DataFolder());
+    ResetSchoolData();
+    ResetConfigRecords();
+    ResetArrangementSettings();
+    SchoolData& data = Data();
+    for (const SubjectSpec& spec : kSubjects) {
+        SubjectRecord row{};
+        row.id = spec.id;
+        SetText(row.number, std::to_string(spec.id));
+        SetText(row.name, Utf8ToCp1251(spec.name));
+        row.colour = kNoColour;
+        data.subjects.Append(row);
+    }
+    for (int grade = 1; grade <= kGradesInSchool && classes_ < classes; ++grade) {
+        for (int letter = 0; letter < kClassLetters && classes_ < classes; ++letter, ++classes_) {
+            ClassRecord row{};
+            row.id = ClassKey(grade, LetterAt(letter));
+            row.grade = static_cast<uint8_t>(grade);
+            row.letter = LetterAt(letter);
+            SetText(row.symbol, ClassDisplayName(grade, row.letter));
+            data.classes.Append(row);
+            for (EntityId subject = 1; subject <= 10; ++subject) {
+                ClassHoursRecord hours{};
+                hours.classId = row.id;
+                hours.block = static_cast<uint8_t>(subject);
+                hours.subject = subject;
+                hours.term1Hours = hours.term2Hours = 2;
+                data.classHours.Append(hours);
+            }
+        }
+    }
+    for (int i = 1; i <= teachers; ++i) {
+        TeacherRecord row{};
+        row.id = static_cast<EntityId>(i);
+        SetText(row.number, std::to_string(i));
+        SetText(row.name, Utf8ToCp1251("Учител ") + std::to_string(i));
+        row.colour = kNoColour;
+        data.teachers.Append(row);
+        for (int k = 0; k < 4; ++k) {
+            TeacherHoursRecord hours{};
+            hours.teacher = row.id;
+            hours.subject = static_cast<EntityId>(1 + (i + k) % 10);
+            hours.grade = static_cast<uint8_t>(1 + (i + 3 * k) % kGradesInSchool);
+            hours.letters[0] = LetterAt((i + k) % kClassLetters);
+            data.teacherHours.Append(hours);
+        }
+        if (i % 10 == 0) {
+            PeriodMaskRecord mask{};
+            mask.id = row.id;
+            mask.periods[1] = 1;
+            data.teacherPreferences.Append(mask);
+            RoomRecord room{};
+            room.id = static_cast<EntityId>(i / 10);
+            SetText(room.number, std::to_string(i / 10));
+            SetText(room.name, "R" + std::to_string(i / 10));
+            room.colour = kNoColour;
+            data.rooms.Append(room);
+        }
+    }
+    for (int kind = 0; kind < kDataFileCount; ++kind) WriteDataFile(static_cast<DataFile>(kind));
+    WriteBinaryTable(data.teacherPreferences, TeacherPreferencesPath());
+    WriteBinaryTable(data.roomRestrictions, RoomRestrictionsPath());
+    ClearTimetableStore();
+    ResetTimetableModel();
+    WriteFileAtomically(JoinPath(DataFolder(), "Horalis2.bin"), TimetableFileBytes());
+    ClearTimetableStore();
+    ResetSchoolData();
+}
+
+WideSchoolFolder::~WideSchoolFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
 }
 
 LargeSchoolFolder::~LargeSchoolFolder() {

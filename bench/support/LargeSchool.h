@@ -37,4 +37,24 @@ private:
     LargeSchoolSize size_;
 };
 
+// A school far wider than any real one, written to the data files of a temporary program folder
+// (removed at the end), for the load benchmarks: `teachers` teachers with four assignment rows
+// each, every class the class keys allow up to `classes` (grades 1 to 13 with 16 letters: at
+// most 208), ten class-hours rows per class, a room per ten teachers, preferences for every
+// tenth teacher, and an empty timetable of every class in "Horalis2.bin". The stores are left
+// empty.
+class WideSchoolFolder {
+public:
+    WideSchoolFolder(int teachers, int classes);
+    ~WideSchoolFolder();
+    WideSchoolFolder(const WideSchoolFolder&) = delete;
+    WideSchoolFolder& operator=(const WideSchoolFolder&) = delete;
+    const std::string& Folder() const { return folder_; }
+    int Classes() const { return classes_; }
+
+private:
+    std::string folder_;
+    int classes_ = 0;
+};
+
 } // namespace horalis::bench

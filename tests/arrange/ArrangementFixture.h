@@ -4,9 +4,10 @@
 // group lessons, blocks of several subjects, user hour blocks, home and specialised rooms) and
 // the demo school of examples/demo-school. HoursLedger checks the promise of an attempt: every
 // hour a class should have is in its timetable, or the arrangement log lists it.
-#include "arrange/BlockDays.h"
+#include "regulation/BlockDays.h"
 #include "data/ArrangementLog.h"
 #include "data/ArrangementSettings.h"
+#include "data/ClassHours.h"
 #include "data/ConfigFiles.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
@@ -339,9 +340,6 @@ private:
         }
         return 0;
     }
-    static int TermHours(const ClassHoursRecord& row) {
-        return CurrentTerm() == 2 ? row.term2Hours : row.term1Hours;
-    }
     // The hours of a day pattern made over an empty week of the class.
     static int PatternHours(const ClassTimetable& record, EntityId subject, int hours,
                             bool doubled) {
@@ -355,16 +353,16 @@ private:
     }
 
     void AddWanted(const ClassTimetable& record, const ClassHoursRecord& head, int rows) {
-        const int hours = TermHours(head);
+        const int hours = CurrentTermHours(head);
         if (head.subject == 0 || hours == 0) return;
         if (head.combinedNumber != 0) {
             // The group's pattern comes from its first row in the table.
             for (const ClassHoursRecord& row : Data().classHours) {
                 if (row.combinedNumber != head.combinedNumber) continue;
                 const ClassTimetable* first = FindClassTimetable(row.classId);
-                if (row.subject == 0 || TermHours(row) == 0 || first == nullptr) return;
+                if (row.subject == 0 || CurrentTermHours(row) == 0 || first == nullptr) return;
                 wanted_[KeyOf(record.classId, head.subject)] +=
-                    PatternHours(*first, row.subject, TermHours(row), false);
+                    PatternHours(*first, row.subject, CurrentTermHours(row), false);
                 return;
             }
         }

@@ -129,6 +129,14 @@ TEST_F(BatchPipelineTest, ArrangeOptimiseRoomsExportAndStatsAgree) {
         Run(RunOptimiseCommand, {"--mode", "teacher", "--seconds", "0.3", "--seed", "4"});
     ASSERT_EQ(teachers.code, kBatchDone) << teachers.out << teachers.err;
     EXPECT_NE(teachers.out.find("Mode: teacher"), std::string::npos);
+    // The teacher optimisation starts from the class side the class optimisation left and never
+    // gives it up.
+    const std::string teachersStart = LineStarting(teachers.out, "Start:");
+    const std::string teachersEnd = LineStarting(teachers.out, "End:");
+    EXPECT_EQ(NumberAfter(teachersStart, "class windows"), NumberAfter(end, "windows"))
+        << teachers.out;
+    EXPECT_LE(NumberAfter(teachersEnd, "class windows"), NumberAfter(end, "windows"))
+        << teachers.out;
     stats = Run(RunStatsCommand, {});
     EXPECT_EQ(TeacherSideText(LineStarting(stats.out, "Teacher measures:")),
               TeacherSideText(LineStarting(teachers.out, "End:")));

@@ -74,7 +74,9 @@ TEST_F(BatchWriteFailuresTest, AFailedWriteExitsTwoNamingTheFileAndLeavesEveryFi
             EXPECT_EQ(result.code, kBatchFailed);
             const std::string errors = ErrorLines(result.err);
             EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-            EXPECT_NE(errors.find("cannot write \"" + home.Path()), std::string::npos) << errors;
+            // Named in quotes: the log as "the arrangement log", any other file by itself.
+            EXPECT_NE(errors.find("cannot write "), std::string::npos) << errors;
+            EXPECT_NE(errors.find("\"" + home.Path()), std::string::npos) << errors;
             EXPECT_NE(errors.find(fault.reason), std::string::npos) << errors;
             EXPECT_EQ(result.out.find("Final timetable:"), std::string::npos) << result.out;
             EXPECT_EQ(result.out.find("успешно"), std::string::npos) << result.out;

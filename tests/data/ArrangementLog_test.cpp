@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace horalis {
 namespace {
@@ -60,6 +64,29 @@ TEST_F(ArrangementLogTest, AMissingLogFailsAndEmptyTextWritesNothing) {
     EXPECT_EQ(ReadText(LogPath()), "");
 }
 
+// A path that exists but can never be opened as a file, even by root: a Unix socket. It stands
+// for a log another program holds.
+bool MakeHeldPath(const std::string& path) {
+    int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+    const bool ok = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// A folder in the log's place never turns into a file: it is reported at once.
+TEST_F(ArrangementLogTest, AFolderInTheLogsPlaceFailsAtOnce) {
+    std::filesystem::remove_all(LogPath());
+    std::filesystem::create_directory(LogPath());
+    FakeClock clock;
+    EXPECT_FALSE(ArrangementLog::Create());
+    EXPECT_FALSE(ArrangementLog::AppendLine("x"));
+    EXPECT_TRUE(clock.pauses.empty());
+}
+
 TEST_F(ArrangementLogTest, AnUnopenableLogIsRetriedEveryFiftyMilliseconds) {
     struct Case {
         const char* what;
@@ -70,7 +97,7 @@ TEST_F(ArrangementLogTest, AnUnopenableLogIsRetriedEveryFiftyMilliseconds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(LogPath());
-        std::filesystem::create_directory(LogPath()); // exists but cannot be opened for writing
+        ASSERT_TRUE(MakeHeldPath(LogPath())); // exists but cannot be opened for writing
         FakeClock clock;
         clock.onSleep = [&] {
             if (clock.pauses.size() == c.mendAfterPauses) {

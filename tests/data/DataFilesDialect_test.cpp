@@ -21,7 +21,7 @@ std::vector<std::string> Rows(std::string_view bytes) {
     return rows;
 }
 
-TEST(DataFilesDialect, RowsSplitAtCarriageReturnAfterSkippedBlanks) {
+TEST(DataFilesDialect, RowsSplitAtAnyLineEndAfterSkippedBlanks) {
     struct Case {
         std::string bytes;
         std::vector<std::string> rows;
@@ -34,8 +34,11 @@ TEST(DataFilesDialect, RowsSplitAtCarriageReturnAfterSkippedBlanks) {
         {"a\rb", {"a", "b"}},
         {"last row without line end", {"last row without line end"}},
         {"a; b \r\n\x1f x", {"a; b ", "x"}},
-        // LF alone is no line end: the whole file is one row.
-        {"a;1\nb;2\n", {"a;1\nb;2\n"}},
+        // LF alone and CR alone end rows as CR LF does.
+        {"a;1\nb;2\n", {"a;1", "b;2"}},
+        {"a;1\rb;2\r", {"a;1", "b;2"}},
+        {"a;1\r\n\nb;2\n\r", {"a;1", "b;2"}},
+        {"a;1\n\rb;2", {"a;1", "b;2"}},
         {std::string("a\0b\r\n", 5), {std::string("a\0b", 3)}},
     };
     for (const Case& c : cases) EXPECT_EQ(Rows(c.bytes), c.rows) << c.bytes;
@@ -236,7 +239,7 @@ TEST(DataFilesDialect, OrderedLettersKeepTheirOrderWithinSixtyThreeBytes) {
 TEST(DataFilesDialect, WrittenTextsCannotBreakColumnsOrRows) {
     std::string line;
     AppendText(line, std::string_view("a;b\r\nc"));
-    EXPECT_EQ(line, "a,b \nc");
+    EXPECT_EQ(line, "a,b  c");
     const char stored[6] = {'x', 'y', 0, 'z', 0, 0};
     line.clear();
     AppendText(line, stored);

@@ -290,20 +290,21 @@ TEST_F(DataFilesRoundTrip, MalformedRowsAreDroppedOneByOne) {
     EXPECT_EQ(+subjects[2].id, 9);
 }
 
-TEST_F(DataFilesRoundTrip, FilesWithLineFeedsAloneReadAsOneRow) {
-    // With a header the single row is the header's, and is refused.
+TEST_F(DataFilesRoundTrip, FilesWithLineFeedsAloneReadRowByRow) {
+    // The header is refused as ever, and every row after it is read.
     const std::string subjects = PathOf(DataFile::Subjects);
     WriteText(subjects, "\"ID\";\"Name\"\n3;05;Chemistry\n4;06;Physics\n");
     ASSERT_TRUE(ReadTextTable(DataFile::Subjects, subjects));
-    EXPECT_EQ(Data().subjects.Count(), 0);
+    EXPECT_EQ(Data().subjects.Count(), 2);
 
-    // Without one the first row swallows the rest.
     const std::string groups = PathOf(DataFile::ClassGroupsTeachers);
     WriteText(groups, "5;7\n6;8\n");
     ASSERT_TRUE(ReadTextTable(DataFile::ClassGroupsTeachers, groups));
-    ASSERT_EQ(Data().classGroupTeachers.Count(), 1);
+    ASSERT_EQ(Data().classGroupTeachers.Count(), 2);
     EXPECT_EQ(+Data().classGroupTeachers[0].group, 5);
     EXPECT_EQ(+Data().classGroupTeachers[0].teacher, 7);
+    EXPECT_EQ(+Data().classGroupTeachers[1].group, 6);
+    EXPECT_EQ(+Data().classGroupTeachers[1].teacher, 8);
 }
 
 TEST_F(DataFilesRoundTrip, ReadingEmptiesTheTableFirst) {

@@ -6,6 +6,7 @@
 #include "data/Lookups.h"
 #include "data/PeriodMasks.h"
 #include "data/SchoolDataLoad.h"
+#include "data/Teachers.h"
 
 #include <cstring>
 #include <filesystem>
@@ -135,6 +136,43 @@ TEST_F(DemoSchool, ParallelClassesTaughtTogetherShareACombinedNumber) {
         EXPECT_NE(numbers[0], 0) << grade;
         EXPECT_EQ(numbers[0], numbers[1]) << grade;
     }
+}
+
+} // namespace
+} // namespace horalis::sdtest
+
+namespace horalis::sdtest {
+namespace {
+
+// The one-pass recomputation of every teacher's load gives the very tables that recomputing each
+// teacher in turn gives, rows of missing teachers and subjects included.
+TEST_F(DemoSchool, AllTeacherLoadsInOnePassEqualEachTeachersOwn) {
+    TeacherHoursRecord stray = Data().teacherHours[0];
+    stray.teacher = 999; // no such teacher: left alone
+    Data().teacherHours.Append(stray);
+    TeacherHoursRecord gone = Data().teacherHours[1];
+    gone.subject = 777; // no such subject: removed
+    Data().teacherHours.Insert(2, gone);
+    School().currentTerm = 1; // the second term
+    const std::vector<TeacherRecord> teachersBefore = Data().teachers.Copy();
+    const std::vector<TeacherHoursRecord> hoursBefore = Data().teacherHours.Copy();
+    for (const TeacherRecord& row : Data().teachers.Copy()) RecomputeTeacherLoad(row.id);
+    const std::vector<TeacherRecord> eachTeachers = Data().teachers.Copy();
+    const std::vector<TeacherHoursRecord> eachHours = Data().teacherHours.Copy();
+    Data().teachers.Assign(teachersBefore);
+    Data().teacherHours.Assign(hoursBefore);
+    RecomputeAllTeacherLoads();
+    ASSERT_EQ(Data().teachers.Count(), static_cast<int>(eachTeachers.size()));
+    ASSERT_EQ(Data().teacherHours.Count(), static_cast<int>(eachHours.size()));
+    EXPECT_EQ(std::memcmp(Data().teachers.Data(), eachTeachers.data(),
+                          eachTeachers.size() * sizeof(TeacherRecord)),
+              0);
+    EXPECT_EQ(std::memcmp(Data().teacherHours.Data(), eachHours.data(),
+                          eachHours.size() * sizeof(TeacherHoursRecord)),
+              0);
+    int withHours = 0;
+    for (const TeacherRecord& row : Data().teachers) withHours += row.weeklyHours != 0;
+    EXPECT_GT(withHours, 30);
 }
 
 } // namespace

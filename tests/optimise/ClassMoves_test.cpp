@@ -3,7 +3,7 @@
 // move keeps (the lessons of a class, fixed lessons and closed slots, a consistent store).
 #include "MovesFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "optimise/ClassMoves.h"
 #include "timetable/LessonMoves.h"
 

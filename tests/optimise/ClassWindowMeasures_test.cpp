@@ -1,9 +1,9 @@
 // The measures of the class optimisation window: the status cell of each class in both
 // indications, the counts and their labels, the day labels of the selected class, and the rule
-// by which the best variant is kept and saved.
+// by which the best variant is judged.
 #include "OptimiseFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "data/Classes.h"
 #include "optimise/ClassWindowMeasures.h"
 #include "timetable/TimetableFiles.h"
@@ -26,14 +26,6 @@ protected:
         RebuildClassGrid();
     }
 
-    // One-period lessons of the subjects from the shift start of the class on (0: a free period).
-    static void PutDay(EntityId classId, int day, std::initializer_list<EntityId> subjects) {
-        int period = ShiftStartPeriod(Class(classId));
-        for (EntityId subject : subjects) {
-            if (subject != 0) Put(classId, day, period, 1, Lesson(subject, 0));
-            ++period;
-        }
-    }
     static ClassStatusCell Status(EntityId classId, int indication) {
         ClassWindowStatus status;
         ClassStatusDisplay(indication, status);
@@ -187,50 +179,6 @@ TEST_F(ClassWindowMeasuresTest, BetterVariantRule) {
     for (const Case& c : cases) {
         EXPECT_EQ(IsBetterVariant(c.current, c.best, c.scoreCounts), c.better) << c.name;
     }
-}
-
-TEST_F(ClassWindowMeasuresTest, BestVariantIsSavedOnlyWhenBetterAndAutoSaveIsOn) {
-    Timetable().loadedKind = FinalTimetable;
-    const std::string file = TimetableFileName(FinalTimetable);
-    PutDay(kClassA, 0, {kMaths, 0, kSport});
-    VariantMeasures best = MeasureCurrentVariant();
-
-    // Not better: nothing written.
-    Settings().ClassAutoSave = 1;
-    EXPECT_FALSE(KeepBestVariant(best, MeasureCurrentVariant()).saved);
-    EXPECT_FALSE(FileExists(file));
-
-    // Better, but automatic saving is off.
-    PutDay(kClassA, 0, {0, kMusic});
-    const VariantMeasures better = MeasureCurrentVariant();
-    ASSERT_LT(better.windows, best.windows);
-    Settings().ClassAutoSave = 0;
-    EXPECT_FALSE(KeepBestVariant(best, better).saved);
-    EXPECT_FALSE(FileExists(file));
-
-    // Better and saving on: saved, and it becomes the best.
-    Settings().ClassAutoSave = 1;
-    EXPECT_TRUE(KeepBestVariant(best, better).saved);
-    EXPECT_EQ(ReadWholeFile(file).value_or(""), TimetableFileBytes());
-    EXPECT_EQ(best.windows, better.windows);
-    EXPECT_FALSE(KeepBestVariant(best, MeasureCurrentVariant()).saved);
-}
-
-TEST_F(ClassWindowMeasuresTest, InconsistentStoreDoesNotBecomeTheBest) {
-    Timetable().loadedKind = FinalTimetable;
-    Settings().ClassAutoSave = 1;
-    PutDay(kClassA, 0, {kMaths, 0, kSport});
-    VariantMeasures best = MeasureCurrentVariant();
-    const VariantMeasures remembered = best;
-    PutDay(kClassA, 0, {0, kMusic});
-    OccupancyCell& stray = FindTeacherTimetable(kTeacherMaths)->cells[3][3];
-    stray.occupant = kClassB; // a lesson no class holds
-    stray.subject = kMaths;
-    const BestVariantSave kept = KeepBestVariant(best, MeasureCurrentVariant());
-    EXPECT_FALSE(kept.saved);
-    EXPECT_TRUE(kept.written); // a refused save is no failed write
-    EXPECT_EQ(best.windows, remembered.windows);
-    EXPECT_FALSE(FileExists(TimetableFileName(FinalTimetable)));
 }
 
 } // namespace

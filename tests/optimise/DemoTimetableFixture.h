@@ -4,7 +4,7 @@
 // marked for the edge of their day, so that the optimisation meets all of them.
 #include "MovesFixture.h"
 
-#include "bench/support/DemoArrangement.h"
+#include "tests/support/demo/DemoArrangement.h"
 #include "data/ConfigFiles.h"
 #include "data/SchoolDataLoad.h"
 #include "tests/support/ProgramFolderTest.h"

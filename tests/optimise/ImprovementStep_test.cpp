@@ -7,7 +7,7 @@
 #include "DemoTimetableFixture.h"
 #include "MovesFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "optimise/ClassMoves.h"
 #include "optimise/ImprovementStep.h"
 #include "optimise/TeacherStatistics.h"

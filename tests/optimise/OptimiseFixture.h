@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 namespace horalis::testing {
 
 constexpr EntityId kClassA = 1001;        // 10 а, morning, home room 21
@@ -123,6 +125,16 @@ protected:
     }
     static const OccupancyCell& TeacherCell(EntityId teacher, int day, int period) {
         return FindTeacherTimetable(teacher)->cells[day][period];
+    }
+    // One-period lessons of the subjects from the shift start of the class on (0: a free period),
+    // with the teacher given for every lesson.
+    static void PutDay(EntityId classId, int day, std::initializer_list<EntityId> subjects,
+                       EntityId teacher = 0) {
+        int period = ShiftStartPeriod(Class(classId));
+        for (EntityId subject : subjects) {
+            if (subject != 0) Put(classId, day, period, 1, Lesson(subject, teacher));
+            ++period;
+        }
     }
     // Puts the lesson into the run with its teachers' cells.
     static void Put(EntityId classId, int day, int period, int count, const LessonSlot& content) {

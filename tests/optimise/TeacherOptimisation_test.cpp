@@ -5,7 +5,7 @@
 #include "DemoTimetableFixture.h"
 #include "MovesFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "optimise/ClassMoves.h"
 #include "optimise/TeacherMoves.h"
 #include "optimise/TeacherStatistics.h"
@@ -183,12 +183,13 @@ TEST_F(TeacherOptimisationTest, TeacherExchangeAsksTheTeachersAndTheScore) {
     EXPECT_FALSE(TeacherExchange(A(), 0, 1, 0, 1, 1)); // refused by the exchange test
     KeepsInvariants(before, "teacher exchange");
 
-    // With the daily-load rules the score must not go down: a window for the class.
-    Settings().RespectRegulation10 = 1;
-    EXPECT_FALSE(TeacherExchange(A(), 0, 2, 0, 4, 1));
-    Settings().RespectRegulation10 = 0;
-    EXPECT_TRUE(TeacherExchange(A(), 0, 2, 0, 4, 1));
-    EXPECT_EQ(DayText(kClassA, 0), ".C.MS");
+    // A window for the class: refused with the daily-load rules and without them, since the
+    // teacher side never gives up the class side.
+    for (uint8_t regulation : {1, 0}) {
+        Settings().RespectRegulation10 = regulation;
+        EXPECT_FALSE(TeacherExchange(A(), 0, 2, 0, 4, 1));
+        EXPECT_EQ(DayText(kClassA, 0), ".CSM");
+    }
 }
 
 TEST_F(TeacherOptimisationTest, ClassMovesAskTheTeachersInTeacherMode) {

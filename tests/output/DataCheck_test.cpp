@@ -161,14 +161,35 @@ TEST_F(DataCheck, GroupsWithoutTeachersCountTheMissingGroups) {
     }
 }
 
-TEST_F(DataCheck, RowsOfMissingClassesOrSubjectsAreSkipped) {
+// Rows that name a class, subject, teacher or room that does not exist have a section of their
+// own, first; the other sections pass over them.
+TEST_F(DataCheck, RowsNamingWhatDoesNotExistAreListedInTheirOwnSection) {
     AddHoursRow(503, 1, kMaths, 2, 0, {});                // no such class
     AddHoursRow(k5a, 1, 99, 2, 0, {});                    // no such subject
     AddHoursRow(k5a, 2, kMaths, 2, 1, {kPetrov, kKolev}); // but this one is duplicated
-    AddAssignment(99, kMaths, 5, "а");                    // no such teacher
+    AddHoursRow(k5b, 1, kMaths, 2, 0, {999});             // no such teacher
+    AddAssignment(999, kMaths, 5, "б");                   // no such teacher
     AddAssignment(kPetrov, kMaths, 5, "ав");              // 5 в does not exist
+    AddRoomSubject(kRoom101, 98);
+    Data().roomTeachers.Append(RoomLink{77, kPetrov});
+    Data().teacherPreferences.Append(PeriodMaskRecord{555, {}});
+    Data().roomRestrictions.Append(PeriodMaskRecord{kRoom101, {}}); // an existing room: fine
     EXPECT_EQ(CheckSchoolData(5).text,
-              CrLfLines({"", " Дублирани часове", "", "  5 а - Математика"}));
+              CrLfLines({"",
+                         " Липсващи паралелки, предмети, учители или кабинети",
+                         "",
+                         "  Учител 999 (липсва) - Математика, 5 клас",
+                         "  01 Иван Петров - Математика, Паралелка 5 в (липсва)",
+                         "  Паралелка 5 в (липсва) - Математика",
+                         "  5 а - Предмет 99 (липсва)",
+                         "  5 б - Математика, Учител 999 (липсва)",
+                         "  Кабинет 77 (липсва) - 01 Иван Петров",
+                         "  101 - Предмет 98 (липсва)",
+                         "  Учител 555 (липсва) - предпочитания",
+                         "",
+                         " Дублирани часове",
+                         "",
+                         "  5 а - Математика"}));
 }
 
 TEST_F(DataCheck, OneGroupTwoTeachersIsDuplicated) {

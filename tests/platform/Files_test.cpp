@@ -32,6 +32,10 @@ bool MakeUnopenablePath(const std::string& path) {
     return ok;
 }
 
+bool RunningAsRoot() {
+    return ::geteuid() == 0;
+}
+
 bool AllPausesAre(const std::vector<unsigned>& pauses, unsigned ms) {
     for (unsigned pause : pauses)
         if (pause != ms) return false;
@@ -66,6 +70,61 @@ TEST(ReadWholeFile, MissingFilesAndNonFilesGiveNothingWithoutWaiting) {
         EXPECT_EQ(ReadFilePrefix(folder / name, 10), std::nullopt) << name;
     }
     EXPECT_TRUE(clock.pauses.empty());
+}
+
+// A link reads as its target when that is a regular file; a link to a folder, a FIFO or to
+// nothing cannot be read, and says so rather than passing for a missing file.
+TEST(ReadFileChecked, LinksFoldersAndFifosAreToldApartFromMissingFiles) {
+    TempFolder folder;
+    WriteText(folder / "Real.csv", "1;a\r\n");
+    ::mkdir((folder / "Folder").c_str(), 0755);
+    ::mkfifo((folder / "Fifo").c_str(), 0644);
+    ASSERT_EQ(::symlink((folder / "Real.csv").c_str(), (folder / "ToReal.csv").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "Gone.csv").c_str(), (folder / "Dangling.csv").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "Folder").c_str(), (folder / "ToFolder.csv").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "Fifo").c_str(), (folder / "ToFifo.csv").c_str()), 0);
+    ASSERT_EQ(::symlink((folder / "Loop.csv").c_str(), (folder / "Loop.csv").c_str()), 0);
+    struct Case {
+        const char* name;
+        FileReadStatus status;
+    };
+    const Case cases[] = {
+        {"Real.csv", FileReadStatus::Read},         {"ToReal.csv", FileReadStatus::Read},
+        {"Missing.csv", FileReadStatus::Missing},   {"Dangling.csv", FileReadStatus::Unreadable},
+        {"Folder", FileReadStatus::Unreadable},     {"ToFolder.csv", FileReadStatus::Unreadable},
+        {"Fifo", FileReadStatus::Unreadable},       {"ToFifo.csv", FileReadStatus::Unreadable},
+        {"Loop.csv", FileReadStatus::Unreadable},
+    };
+    FakeClock clock;
+    for (const Case& c : cases) {
+        const FileReadResult read = ReadFileChecked(folder / c.name);
+        EXPECT_EQ(read.status, c.status) << c.name;
+        EXPECT_EQ(ProbeFile(folder / c.name).status, c.status) << c.name;
+        if (c.status == FileReadStatus::Read) {
+            EXPECT_EQ(read.bytes, "1;a\r\n") << c.name;
+        }
+    }
+    EXPECT_TRUE(clock.pauses.empty());
+}
+
+// A sparse file of a few gigabytes stands for a damaged or foreign file: it is refused by its
+// size before any byte is read, so no reader tries to hold it in memory.
+TEST(ReadFileChecked, AFileBeyondTheBoundIsRefusedBeforeItIsRead) {
+    TempFolder folder;
+    const std::string path = folder / "Huge.csv";
+    const uint64_t size = 3ull << 30;
+    WriteText(path, "x");
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+    const FileReadResult read = ReadFileChecked(path);
+    EXPECT_EQ(read.status, FileReadStatus::TooLarge);
+    EXPECT_EQ(read.size, size);
+    EXPECT_TRUE(read.bytes.empty());
+    EXPECT_EQ(ReadWholeFile(path), std::nullopt);
+    // The bound is the caller's choice; the default one is far above any real table.
+    WriteText(path, std::string(100, 'x'));
+    EXPECT_EQ(ReadFileChecked(path, 99).status, FileReadStatus::TooLarge);
+    EXPECT_EQ(ReadFileChecked(path, 100).status, FileReadStatus::Read);
+    EXPECT_GE(kLargestReadableFile, 64ull << 20);
 }
 
 TEST(ReadWholeFile, AFileThatStaysLockedIsRetriedEvery200msFor10sThenReadsAsMissing) {
@@ -205,16 +264,29 @@ TEST(WriteFileAtomically, AMissingFolderFailsAndCreatesNothing) {
     EXPECT_FALSE(FolderExists(folder / "Data"));
 }
 
-TEST(WriteFileAtomically, AFailedRenameIsRetriedThenTheTemporaryFileGoesAndTheTargetStays) {
-    // A folder in the place of the target cannot be renamed over, even by root.
+TEST(WriteFileAtomically, AFolderThatIsNotWritableFailsAndLeavesTheTargetUntouched) {
+    if (RunningAsRoot()) GTEST_SKIP() << "root writes into folders whatever their permission bits";
+    TempFolder folder;
+    const std::string target = folder / "Classes.csv";
+    WriteText(target, "old");
+    ::chmod(folder.Path().c_str(), 0555);
+    FakeClock clock;
+    EXPECT_FALSE(WriteFileAtomically(target, "new"));
+    ::chmod(folder.Path().c_str(), 0755);
+    EXPECT_EQ(ReadText(target), "old");
+    EXPECT_FALSE(FileExists(folder / "Classes.tmp"));
+}
+
+TEST(WriteFileAtomically, AFolderInTheTargetsPlaceFailsAtOnceAndTheTemporaryFileGoes) {
+    // A folder in the place of the target cannot be renamed over, even by root, and no wait
+    // changes that: it fails without the retries a held file gets.
     TempFolder folder;
     const std::string target = folder / "Classes.csv";
     ASSERT_TRUE(MakeFolders(target));
     WriteText(target + "/inside", "kept");
     FakeClock clock;
     EXPECT_FALSE(WriteFileAtomically(target, "new"));
-    EXPECT_TRUE(AllPausesAre(clock.pauses, 100));
-    EXPECT_EQ(clock.pauses.size(), 100u);
+    EXPECT_TRUE(clock.pauses.empty());
     EXPECT_EQ(ReadText(target + "/inside"), "kept");
     EXPECT_FALSE(FileExists(folder / "Classes.tmp"));
 }
@@ -311,6 +383,21 @@ TEST(AppendToExistingFile, AFileThatCannotBeOpenedIsRetriedWithTheGivenPause) {
         EXPECT_TRUE(AllPausesAre(clock.pauses, pause));
         EXPECT_EQ(clock.pauses.size(), 10000u / pause);
     }
+}
+
+// A folder in the log's place never becomes a file: it is reported at once, not after the
+// retries that a file held by another program gets.
+TEST(AppendToExistingFile, AFolderOrFifoInTheFilesPlaceFailsAtOnce) {
+    TempFolder folder;
+    ASSERT_TRUE(MakeFolders(folder / "Horalis.log"));
+    ::mkfifo((folder / "Fifo.log").c_str(), 0644);
+    FakeClock clock;
+    EXPECT_FALSE(AppendToExistingFile(folder / "Horalis.log", "line"));
+    EXPECT_FALSE(AppendToExistingFile(folder / "Fifo.log", "line"));
+    EXPECT_FALSE(WriteFileAtomically(folder / "Horalis.log", "line"));
+    EXPECT_TRUE(clock.pauses.empty());
+    EXPECT_TRUE(FolderExists(folder / "Horalis.log"));
+    EXPECT_FALSE(FileExists(folder / "Horalis.tmp"));
 }
 
 // ---- Folders and attributes ----

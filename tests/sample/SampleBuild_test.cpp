@@ -2,7 +2,7 @@
 // patterns, balancing and sorting, and the verdict of the daily rules.
 #include "SampleFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 #include "timetable/TimetableModel.h"
 
 #include <set>

@@ -6,7 +6,7 @@
 #include "data/ConfigFiles.h"
 #include "data/SchoolData.h"
 #include "tests/support/SchoolRecords.h"
-#include "timetable/SampleTimetable.h"
+#include "sample/SampleTimetable.h"
 
 #include <gtest/gtest.h>
 

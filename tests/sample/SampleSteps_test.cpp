@@ -2,7 +2,7 @@
 // easy subjects, exchanges that raise the score, and ordering each day by subject kind.
 #include "SampleFixture.h"
 
-#include "arrange/ClassLoad.h"
+#include "regulation/ClassLoad.h"
 
 namespace horalis::testing {
 namespace {
@@ -120,17 +120,17 @@ const StepCase kStepCases[] = {
     {"BalanceEmptyWeek", BalanceSampleDays, 501, {}, false, {}},
     // Spread: the first easy run of a day with two goes to a day without easy subjects, in
     // place of a run of the same length that can be exchanged (maths is on day 0 already).
-    {"SpreadExchangesFirstEasyRun", SpreadEasySubjects, 501,
+    {"SpreadExchangesFirstEasyRun", SpreadSampleEasySubjects, 501,
      {"uaml", "mhl"}, true, {"haml", "mul"}},
-    {"SpreadMatchesLength", SpreadEasySubjects, 501,
+    {"SpreadMatchesLength", SpreadSampleEasySubjects, 501,
      {"uuah", "lg"}, true, {"uulh", "ag"}},
-    {"SpreadPairForPair", SpreadEasySubjects, 501,
+    {"SpreadPairForPair", SpreadSampleEasySubjects, 501,
      {"uuam", "hhl"}, true, {"hham", "uul"}},
-    {"SpreadSkipsDayWithEasy", SpreadEasySubjects, 501,
+    {"SpreadSkipsDayWithEasy", SpreadSampleEasySubjects, 501,
      {"uam", "fh", "hl"}, true, {"ham", "fh", "ul"}},
-    {"SpreadNothingToSpread", SpreadEasySubjects, 501,
+    {"SpreadNothingToSpread", SpreadSampleEasySubjects, 501,
      {"um", "am", "h"}, false, {"um", "am", "h"}},
-    {"SpreadNoMatchingLength", SpreadEasySubjects, 501,
+    {"SpreadNoMatchingLength", SpreadSampleEasySubjects, 501,
      {"uuam", "hhh"}, false, {"uuam", "hhh"}},
     // Improve (grade 5, difficult limit 2): the day with three difficult runs scores 80.
     {"ImproveSingleExchange", ImproveSampleByExchanges, 501,

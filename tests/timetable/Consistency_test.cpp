@@ -29,6 +29,17 @@ public:
     OccupancyCell& RoomCell(EntityId id, int day, int period) {
         return FindRoomTimetable(id)->cells[day][period];
     }
+    // A second row of the combined block on Thursday period 4: art with a teacher of the
+    // member class's own, in the room given; the views are rebuilt.
+    void AddBlockRow(EntityId classId, EntityId teacher, EntityId room) {
+        LessonSlot& slot = Class(classId).slots[3][4];
+        slot.subject[1] = kArt;
+        slot.teacher[1] = teacher;
+        slot.room[1] = room;
+        slot.roomKind[1] = RoomKindSpecialised;
+        RebuildTeacherViews();
+        RebuildRoomViews();
+    }
 };
 
 TEST_F(ConsistencyTest, RebuiltStorePasses) {
@@ -70,6 +81,24 @@ TEST_F(ConsistencyTest, EveryDisagreementIsFound) {
          }},
         {"combined cell with another number",
          [](ConsistencyTest& t) { t.TeacherCell(kTeacherB, 3, 4).occupant = 41; }},
+        {"combined teacher cell with another subject",
+         [](ConsistencyTest& t) { t.TeacherCell(kTeacherB, 3, 4).subject = kMusic; }},
+        {"combined room cell with another teacher",
+         [](ConsistencyTest& t) { t.RoomCell(kRoomC, 3, 4).other = kTeacherA; }},
+        // The rows of one combined block with teachers of their own are two lessons: one room
+        // cannot hold both.
+        {"two rows of a combined block in one room",
+         [](ConsistencyTest& t) {
+             t.AddBlockRow(kMorningClass, kTeacherA, kRoomB);
+             t.AddBlockRow(kAfternoonClass, kTeacherC, kRoomB);
+         }},
+        {"one teacher in two lessons",
+         [](ConsistencyTest& t) {
+             SetLesson(t.Class(kSmallClass).slots[3][4], kMaths, kTeacherB, kRoomA,
+                       RoomKindClassRoom);
+             RebuildTeacherViews();
+             RebuildRoomViews();
+         }},
         {"room cell of a lesson on another day",
          [](ConsistencyTest& t) {
              t.RoomCell(kRoomB, 1, 2) = {0, kMorningClass, kMaths, kTeacherA};
@@ -92,9 +121,9 @@ TEST_F(ConsistencyTest, DaysOutsideTheWeekAreNotChecked) {
     EXPECT_TRUE(CheckTimetableConsistency());
 }
 
-TEST_F(ConsistencyTest, OneCombinedCellStandsForEveryMemberClass) {
-    // The cell holds the number, so the subject and room of each member are not compared.
-    TeacherCell(kTeacherB, 3, 4).subject = kMusic;
+TEST_F(ConsistencyTest, RowsOfACombinedBlockInRoomsOfTheirOwnPass) {
+    AddBlockRow(kMorningClass, kTeacherA, kRoomA);
+    AddBlockRow(kAfternoonClass, kTeacherC, kRoomB);
     EXPECT_FALSE(CheckTimetableConsistency());
 }
 

@@ -50,7 +50,7 @@ TEST_F(PlacementNoAllocation, ChecksAndSearchesAllocateNothing) {
                 sink += CanMoveLesson(kMorningClass, 0, 1, day, period, 1, true, true, true);
                 sink += CanMoveLesson(kMorningClass, 2, 2, day, period, 1, true, true, false);
                 sink += CanRelocateRun(record, 0, 1, day, period, 2, true, true);
-                sink += IsRoomFreeFor(kRoomB, day, period, 2, kMorningClass, 0, true);
+                sink += IsRoomFreeFor(kRoomB, day, period, 2, kMorningClass, 0, kArt, kTeacherC, true);
                 sink += MoveBreaksIncompatibility(record, 0, 1, day, period, 1);
                 sink += ComputeSwapRooms(record, 1, 3, day, period, 1);
                 sink += CanSwapWithinDay(record, day, 1, period, 1);

@@ -96,7 +96,7 @@ TEST_F(PlacementRoomRules, HomeRoomOfAnotherClassOfTheSameShiftNeverFits) {
     }
 }
 
-TEST_F(PlacementRoomRules, RoomIsFreeForItsOwnClassAndItsOwnCombinedGroup) {
+TEST_F(PlacementRoomRules, RoomIsFreeForItsOwnClassAndItsOwnCombinedLesson) {
     Put(kMorningClass, 0, 2, 1, Lesson(kMaths, kTeacherA, kRoomA, RoomKindClassRoom));
     Put(kMorningClass, 0, 3, 1,
         Combined(Lesson(kSport, kTeacherB, kRoomB, RoomKindSpecialised), 7));
@@ -107,27 +107,51 @@ TEST_F(PlacementRoomRules, RoomIsFreeForItsOwnClassAndItsOwnCombinedGroup) {
         int day, period, count;
         EntityId classId;
         int combined;
+        EntityId subject, teacher;
         bool respect, free;
     };
     const Case cases[] = {
-        {"empty run", kRoomA, 0, 4, 3, kSmallClass, 0, true, true},
-        {"held by the same class", kRoomA, 0, 1, 2, kMorningClass, 0, true, true},
-        {"held by another class", kRoomA, 0, 1, 2, kSmallClass, 0, true, false},
-        {"combined cell, same number", kRoomB, 0, 3, 1, kSmallClass, 7, true, true},
-        {"combined cell, other number", kRoomB, 0, 3, 1, kMorningClass, 8, true, false},
-        {"combined cell, not combined", kRoomB, 0, 3, 1, kMorningClass, 0, true, false},
-        {"closed and respected", kRoomC, 1, 5, 1, kSmallClass, 0, true, false},
-        {"closed but ignored", kRoomC, 1, 4, 2, kSmallClass, 0, false, true},
-        {"room without a view", 99, 0, 2, 1, kSmallClass, 0, true, true},
-        {"run past the day", kRoomC, 0, 15, 2, kSmallClass, 0, true, false},
-        {"negative period", kRoomC, 0, -1, 2, kSmallClass, 0, true, false},
-        {"day past the arrays", kRoomC, 6, 1, 1, kSmallClass, 0, true, false},
+        {"empty run", kRoomA, 0, 4, 3, kSmallClass, 0, kMaths, kTeacherA, true, true},
+        {"held by the same class", kRoomA, 0, 1, 2, kMorningClass, 0, kArt, kTeacherC, true, true},
+        {"held by another class", kRoomA, 0, 1, 2, kSmallClass, 0, kMaths, kTeacherA, true, false},
+        {"same combined lesson", kRoomB, 0, 3, 1, kSmallClass, 7, kSport, kTeacherB, true, true},
+        // Another row of the same combined block is another lesson.
+        {"same number, other teacher", kRoomB, 0, 3, 1, kSmallClass, 7, kSport, kTeacherC, true,
+         false},
+        {"same number, other subject", kRoomB, 0, 3, 1, kSmallClass, 7, kArt, kTeacherB, true,
+         false},
+        {"combined cell, other number", kRoomB, 0, 3, 1, kMorningClass, 8, kSport, kTeacherB,
+         true, false},
+        {"combined cell, not combined", kRoomB, 0, 3, 1, kMorningClass, 0, kSport, kTeacherB,
+         true, false},
+        {"closed and respected", kRoomC, 1, 5, 1, kSmallClass, 0, kArt, 0, true, false},
+        {"closed but ignored", kRoomC, 1, 4, 2, kSmallClass, 0, kArt, 0, false, true},
+        {"room without a view", 99, 0, 2, 1, kSmallClass, 0, kArt, 0, true, true},
+        {"run past the day", kRoomC, 0, 15, 2, kSmallClass, 0, kArt, 0, true, false},
+        {"negative period", kRoomC, 0, -1, 2, kSmallClass, 0, kArt, 0, true, false},
+        {"day past the arrays", kRoomC, 6, 1, 1, kSmallClass, 0, kArt, 0, true, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsRoomFreeFor(c.room, c.day, c.period, c.count, c.classId, c.combined, c.respect),
+        EXPECT_EQ(IsRoomFreeFor(c.room, c.day, c.period, c.count, c.classId, c.combined,
+                                c.subject, c.teacher, c.respect),
                   c.free)
             << c.name;
     }
+}
+
+TEST_F(PlacementRoomRules, TeacherCellIsTheLessonsOwnOnlyForTheSameCombinedLesson) {
+    OccupancyCell cell{};
+    cell.flags = CellCombined;
+    cell.occupant = 7;
+    cell.subject = kSport;
+    cell.other = kRoomB;
+    EXPECT_FALSE(TeacherCellHeldByOther(cell, kSmallClass, 7, kSport));
+    EXPECT_TRUE(TeacherCellHeldByOther(cell, kSmallClass, 7, kArt));
+    EXPECT_TRUE(TeacherCellHeldByOther(cell, kSmallClass, 8, kSport));
+    EXPECT_TRUE(TeacherCellHeldByOther(cell, kSmallClass, 0, kSport));
+    cell = OccupancyCell{0, kMorningClass, kMaths, kRoomA};
+    EXPECT_FALSE(TeacherCellHeldByOther(cell, kMorningClass, 0, kArt));
+    EXPECT_TRUE(TeacherCellHeldByOther(cell, kSmallClass, 0, kMaths));
 }
 
 TEST_F(PlacementRoomRules, ClassHomeRoomComesFromTheTimetableRecord) {

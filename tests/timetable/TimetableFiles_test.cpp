@@ -3,8 +3,11 @@
 
 #include "data/Lookups.h"
 #include "tests/support/FileFaults.h"
+#include "platform/Codec1251.h"
+#include "platform/FaultSeam.h"
 #include "timetable/TimetableFiles.h"
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -128,6 +131,8 @@ TEST_F(TimetableFilesTest, OldLayoutIsConvertedOnDiskAndLoaded) {
     LoadTimetable(FinalTimetable, true);
 
     EXPECT_EQ(ReadBytes(FinalPath()).size(), 12912u);
+    EXPECT_EQ(ReadBytes(TimetableOldLayoutName(FinalTimetable)), old); // the original, kept
+    EXPECT_TRUE(LastTimetableLoad(FinalTimetable).oldLayoutOnDisk);
     ASSERT_EQ(Timetable().classes.size(), 3u);
     const LessonSlot& first = Class(kSmallClass).slots[0][1];
     EXPECT_EQ(first.flags, SlotFixed);
@@ -173,10 +178,40 @@ TEST_F(TimetableFilesTest, OldLayoutInMemory) {
 }
 
 TEST_F(TimetableFilesTest, ConvertRefusesWhatIsNotOld) {
-    EXPECT_FALSE(ConvertOldTimetableFile(FinalPath())); // missing
+    const std::string oldCopy = TimetableOldLayoutName(FinalTimetable);
+    EXPECT_FALSE(ConvertOldTimetableFile(FinalPath(), oldCopy)); // missing
     WriteBytes(FinalPath(), std::string(2961, '\0'));
-    EXPECT_FALSE(ConvertOldTimetableFile(FinalPath()));
+    EXPECT_FALSE(ConvertOldTimetableFile(FinalPath(), oldCopy));
     EXPECT_EQ(ReadBytes(FinalPath()).size(), 2961u);
+    EXPECT_FALSE(FileExists(oldCopy));
+}
+
+// Sized like the older layout is not enough: a record must name a class of the class table and
+// every slot's flags must lie within their bits, or the bytes are not taken as old records.
+TEST_F(TimetableFilesTest, OnlyPlausibleOldRecordsAreConverted) {
+    const EntityId subjects[4] = {kMaths, 0, 0, 0};
+    const EntityId teachers[4] = {kTeacherA, 0, 0, 0};
+    const std::string good = OldRecord(kMorningClass, 0, 1, subjects, teachers, SlotFixed, 0);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool plausible;
+    };
+    const Case cases[] = {
+        {"one good record", good, true},
+        {"an unknown class", OldRecord(1203, 0, 1, subjects, teachers, 0, 0), false},
+        {"class id 0", OldRecord(0, 0, 1, subjects, teachers, 0, 0), false},
+        {"flags beyond their bits", OldRecord(kMorningClass, 0, 1, subjects, teachers, 0x10, 0),
+         false},
+        {"a good and a bad record", good + OldRecord(1203, 0, 1, subjects, teachers, 0, 0), false},
+        {"nothing", "", false},
+    };
+    for (const Case& c : cases) {
+        std::string converted;
+        EXPECT_EQ(PlausibleOldTimetable(c.bytes), c.plausible) << c.name;
+        EXPECT_EQ(ConvertOldTimetableBytes(c.bytes, converted), c.plausible) << c.name;
+        EXPECT_EQ(converted.empty(), !c.plausible) << c.name;
+    }
 }
 
 TEST_F(TimetableFilesTest, RecordsOfUnknownClassesAreDroppedAndNotSavedAgain) {
@@ -190,7 +225,9 @@ TEST_F(TimetableFilesTest, RecordsOfUnknownClassesAreDroppedAndNotSavedAgain) {
     LoadTimetable(FinalTimetable, true);
     EXPECT_EQ(FindClassTimetable(1203), nullptr);
     EXPECT_EQ(Class(kMorningClass).slots[0][2].subject[0], kHistory);
+    const std::string original = ReadBytes(FinalPath());
     ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    EXPECT_EQ(ReadBytes(TimetableBackupName(FinalTimetable)), original);
     const std::string saved = ReadBytes(FinalPath());
     std::vector<EntityId> ids;
     for (size_t offset = 0; offset + kRecordBytes <= saved.size(); offset += kRecordBytes) {
@@ -200,6 +237,116 @@ TEST_F(TimetableFilesTest, RecordsOfUnknownClassesAreDroppedAndNotSavedAgain) {
     }
     EXPECT_EQ(saved.size() % kRecordBytes, 0u);
     EXPECT_EQ(ids, (std::vector<EntityId>{kSmallClass, kMorningClass, kAfternoonClass}));
+}
+
+// What the data cannot account for is counted, the user is warned once, and the file stays as
+// it was until the first save, which keeps it as "Horalis2.bak" before replacing it.
+TEST_F(TimetableFilesTest, ALoadThatLosesLessonsKeepsTheFileUntilTheFirstSaveCopiesIt) {
+    ClassTimetable stranger{};
+    stranger.classId = 1203;
+    SetLesson(stranger.slots[0][1], kMaths);
+    SetLesson(stranger.slots[0][2], kMaths);
+    ClassTimetable known{};
+    known.classId = kMorningClass;
+    SetLesson(known.slots[0][1], 77);                  // unknown subject: the lesson goes
+    SetLesson(known.slots[0][2], kMaths, 88);          // unknown teacher
+    SetLesson(known.slots[0][3], kHistory, kTeacherA, 99, RoomKindSpecialised); // unknown room
+    SetLesson(known.slots[0][4], kArt, kTeacherA);     // kept whole
+    const std::string original = RecordBytes(known) + RecordBytes(stranger);
+    WriteBytes(FinalPath(), original);
+    TakeTimetableWarnings();
+
+    LoadTimetable(FinalTimetable, true);
+    const TimetableLoadReport& report = LastTimetableLoad(FinalTimetable);
+    EXPECT_EQ(report.droppedClasses, 1);
+    EXPECT_EQ(report.lessonsAffected, 5); // two of 12 б, and three of 10 а
+    EXPECT_EQ(report.lessonsDropped, 3);
+    EXPECT_EQ(report.teachersCleared, 1);
+    EXPECT_EQ(report.roomsCleared, 1);
+    std::vector<std::vector<std::string>> warnings = TakeTimetableWarnings();
+    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_GE(warnings[0].size(), 3u);
+    EXPECT_EQ(Cp1251ToUtf8(warnings[0][0]),
+              "Данните не обясняват 5 урока от разписанието " + FinalPath() + ".");
+    EXPECT_EQ(warnings[0].back(), TimetableBackupName(FinalTimetable) + ".");
+    EXPECT_EQ(ReadBytes(FinalPath()), original);
+    EXPECT_FALSE(FileExists(TimetableBackupName(FinalTimetable)));
+
+    LoadTimetable(FinalTimetable, true); // the same loss again is not news
+    EXPECT_TRUE(TakeTimetableWarnings().empty());
+    EXPECT_EQ(ReadBytes(FinalPath()), original);
+
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    EXPECT_EQ(ReadBytes(TimetableBackupName(FinalTimetable)), original);
+    EXPECT_NE(ReadBytes(FinalPath()), original);
+    // Later saves replace the file only: the copy of the original stays.
+    SetLesson(Class(kSmallClass).slots[1][1], kArt);
+    UpdateDayStatistics(Class(kSmallClass));
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    EXPECT_EQ(ReadBytes(TimetableBackupName(FinalTimetable)), original);
+}
+
+TEST_F(TimetableFilesTest, ASaveThatCannotKeepTheCopyWritesNothing) {
+    ClassTimetable stranger{};
+    stranger.classId = 1203;
+    SetLesson(stranger.slots[0][1], kMaths);
+    const std::string original = RecordBytes(stranger);
+    WriteBytes(FinalPath(), original);
+    LoadTimetable(FinalTimetable, true);
+    InjectFileFault(FileFault::Next, ENOSPC);
+    EXPECT_FALSE(SaveTimetable(FinalTimetable));
+    InjectFileFault(FileFault::Off, 0);
+    EXPECT_FALSE(LastTimetableSaveRefusal().empty());
+    EXPECT_EQ(ReadBytes(FinalPath()), original);
+    ASSERT_TRUE(SaveTimetable(FinalTimetable)); // the next save tries the copy again
+    EXPECT_EQ(ReadBytes(TimetableBackupName(FinalTimetable)), original);
+}
+
+// A current file with stray bytes (24 records and 304 bytes more) is sized like 35 old records;
+// it is not converted, read-only use rewrites nothing, and a later save keeps it first.
+TEST_F(TimetableFilesTest, AForeignFileIsNeitherConvertedNorRewrittenAndIsKeptBeforeASave) {
+    ClassTimetable record{};
+    record.classId = kMorningClass;
+    SetLesson(record.slots[0][1], kMaths, kTeacherA);
+    std::string bytes;
+    for (int i = 0; i < 24; ++i) bytes += RecordBytes(record);
+    bytes += std::string(304, '\x11');
+    ASSERT_EQ(bytes.size(), 103600u);
+    ASSERT_EQ(bytes.size() % kOldClassTimetableSize, 0u);
+    WriteBytes(FinalPath(), bytes);
+
+    SetTimetableFilesReadOnly(true);
+    LoadTimetable(FinalTimetable, true);
+    EXPECT_FALSE(SaveTimetable(FinalTimetable));
+    EXPECT_FALSE(WriteSnapshotFile());
+    SetTimetableFilesReadOnly(false);
+    EXPECT_EQ(ReadBytes(FinalPath()), bytes);
+    EXPECT_FALSE(FileExists(TimetableOldLayoutName(FinalTimetable)));
+    EXPECT_TRUE(LastTimetableLoad(FinalTimetable).foreignLayout);
+    EXPECT_EQ(Class(kMorningClass).totalLessons, 0);
+
+    LoadTimetable(FinalTimetable, true); // the desktop program's start: still no conversion
+    EXPECT_EQ(ReadBytes(FinalPath()), bytes);
+    EXPECT_FALSE(FileExists(TimetableOldLayoutName(FinalTimetable)));
+    EXPECT_FALSE(TakeTimetableWarnings().empty());
+    ASSERT_TRUE(SaveTimetable(FinalTimetable));
+    EXPECT_EQ(ReadBytes(TimetableBackupName(FinalTimetable)), bytes);
+}
+
+// Read-only use converts a plausible old file in memory and leaves it on disk as it is.
+TEST_F(TimetableFilesTest, ReadOnlyUseConvertsInMemoryOnly) {
+    const EntityId subjects[4] = {kMaths, 0, 0, 0};
+    const EntityId teachers[4] = {kTeacherA, 0, 0, 0};
+    const std::string old = OldRecord(kMorningClass, 1, 3, subjects, teachers, 0, 0);
+    WriteBytes(FinalPath(), old);
+    SetTimetableFilesReadOnly(true);
+    LoadTimetable(FinalTimetable, true);
+    SetTimetableFilesReadOnly(false);
+    EXPECT_EQ(Class(kMorningClass).slots[1][3].subject[0], kMaths);
+    EXPECT_TRUE(LastTimetableLoad(FinalTimetable).oldLayout);
+    EXPECT_FALSE(LastTimetableLoad(FinalTimetable).oldLayoutOnDisk);
+    EXPECT_EQ(ReadBytes(FinalPath()), old);
+    EXPECT_FALSE(FileExists(TimetableOldLayoutName(FinalTimetable)));
 }
 
 TEST_F(TimetableFilesTest, DuplicateRecordsKeepTheLastOne) {
@@ -314,15 +461,24 @@ TEST_F(TimetableFilesTest, InconsistentStoreIsNotSaved) {
     EXPECT_EQ(ReadBytes(FinalPath()), before);
 }
 
-TEST_F(TimetableFilesTest, EmptyStoreDeletesTheFile) {
+// A store without classes comes from a class table that is empty or could not be read: the file
+// it would delete still holds the school's timetable, so the save is refused with a reason.
+TEST_F(TimetableFilesTest, AnEmptyStoreNeverDeletesTheFile) {
     PlanOneLesson();
     ASSERT_TRUE(SaveTimetable(StartTimetable));
-    ASSERT_TRUE(FileExists(StartPath()));
+    const std::string before = ReadBytes(StartPath());
     ClearTimetableStore(); // no classes at all
-    EXPECT_TRUE(SaveTimetable(StartTimetable));
-    EXPECT_FALSE(FileExists(StartPath()));
+    EXPECT_FALSE(SaveTimetable(StartTimetable));
+    EXPECT_EQ(ReadBytes(StartPath()), before);
+    ASSERT_FALSE(LastTimetableSaveRefusal().empty());
+    EXPECT_EQ(Cp1251ToUtf8(LastTimetableSaveRefusal()[0]),
+              "Разписанието не е записано: няма нито една паралелка.");
     EXPECT_TRUE(WriteSnapshotFile()); // nothing to write is no failure
     EXPECT_FALSE(FileExists(SnapshotFileName()));
+    // With no file there is nothing to lose: the save has nothing to do.
+    ASSERT_TRUE(DeleteFileRetrying(StartPath()));
+    EXPECT_TRUE(SaveTimetable(StartTimetable));
+    EXPECT_FALSE(FileExists(StartPath()));
 }
 
 // Every save of the timetable files through a full disk or a denied permission: the failure

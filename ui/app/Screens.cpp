@@ -5,16 +5,17 @@
 #include "data/ConfigFiles.h"
 #include "data/SchoolData.h"
 #include "output/DataCheck.h"
+#include "ui/app/Screens.h"
 #include "timetable/TimetableModel.h"
 #include "ui/base/StringGrid.h"
 #include "ui/base/Text1251.h"
-#include "ui/forms/EntityLists.h"
-#include "ui/forms/ListCommands.h"
-#include "ui/forms/Startup.h"
-#include "ui/forms/TFContextHelp.h"
-#include "ui/forms/TFFind.h"
-#include "ui/forms/TFMain.h"
-#include "ui/forms/TFPrinterSettings.h"
+#include "ui/main/EntityLists.h"
+#include "ui/main/ListCommands.h"
+#include "ui/main/Startup.h"
+#include "ui/output/TFContextHelp.h"
+#include "ui/main/TFFind.h"
+#include "ui/main/TFMain.h"
+#include "ui/output/TFPrinterSettings.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,7 +25,7 @@
 
 #include <cstdio>
 
-namespace {
+namespace horalis {
 
 void Settle() {
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
@@ -36,7 +37,7 @@ void Photograph(QWidget* widget, const QString& folder, const QString& name) {
     if (widget->grab().save(path)) std::printf("%s\n", qPrintable(path));
 }
 
-} // namespace
+} // namespace horalis
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -82,6 +83,11 @@ int main(int argc, char** argv) {
         printers.show();
         Photograph(&printers, folder, QStringLiteral("printer-choice"));
         printers.hide();
+        PhotographArrangeWindows(main, folder);
+        PhotographDataWindows(main, folder);
+        PhotographEditorWindows(main, folder);
+        PhotographOutputWindows(main, folder);
+        PhotographArchiveWindows(main, folder);
 
         // The classes of the first teacher lose their teacher: a report of several sections.
         if (Data().teachers.Count() > 0) DeleteListRecord(kTeachersList, Data().teachers[0].id);

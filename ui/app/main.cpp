@@ -1,5 +1,5 @@
 // Horalis: the weekly timetable of a school. No arguments are read.
-#include "ui/forms/Startup.h"
+#include "ui/main/Startup.h"
 
 int main(int argc, char** argv) {
     return horalis::RunHoralis(argc, argv);

@@ -2,9 +2,12 @@
 
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -68,6 +71,12 @@ StringGrid::StringGrid(QWidget* parent) : QAbstractScrollArea(parent) {
     SetRowCount(5);
     verticalScrollBar()->setTracking(true);
     horizontalScrollBar()->setTracking(true);
+    // moves without a button held drive the hover hints and the owners' hover feedback
+    viewport()->setMouseTracking(true);
+    viewport()->installEventFilter(this);
+    hintTimer_ = new QTimer(this);
+    hintTimer_->setSingleShot(true);
+    connect(hintTimer_, &QTimer::timeout, this, &StringGrid::ShowHint);
 }
 
 void StringGrid::SetColCount(int count) {
@@ -162,7 +171,12 @@ void StringGrid::SetDefaultColWidth(int width) {
 }
 
 QStringList StringGrid::CellLines(int row, const QString& text) const {
-    return row < fixedRows_ ? text.split(QLatin1Char('|')) : QStringList{text};
+    return row < fixedRows_ || multiLineCells_ ? text.split(QLatin1Char('|')) : QStringList{text};
+}
+
+void StringGrid::SetMultiLineCells(bool on) {
+    multiLineCells_ = on;
+    viewport()->update();
 }
 
 void StringGrid::FitColumnWidths(int extra, int minimum) {
@@ -184,6 +198,8 @@ void StringGrid::SetCurrent(int col, int row) {
     col = std::clamp(col, fixedCols_, colCount_ - 1);
     row = std::clamp(row, fixedRows_, RowCount() - 1);
     const bool changed = col != col_ || row != row_;
+    // leaving the edited cell stores the edit; a refused text keeps the editor where it is
+    if (changed && IsEditing() && !CommitEditing()) return;
     col_ = col;
     row_ = row;
     ScrollIntoView(col, row);
@@ -252,6 +268,7 @@ void StringGrid::SetTopRow(int row) {
     if (top == topRow_) return;
     topRow_ = top;
     UpdateScrollBars();
+    PlaceEditor();
     viewport()->update();
 }
 
@@ -260,6 +277,7 @@ void StringGrid::SetLeftCol(int col) {
     if (left == leftCol_) return;
     leftCol_ = left;
     UpdateScrollBars();
+    PlaceEditor();
     viewport()->update();
 }
 
@@ -275,12 +293,14 @@ void StringGrid::scrollContentsBy(int, int) {
     if (updatingScrollBars_) return;
     topRow_ = fixedRows_ + verticalScrollBar()->value();
     leftCol_ = fixedCols_ + horizontalScrollBar()->value();
+    PlaceEditor();
     viewport()->update();
 }
 
 void StringGrid::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
     ClampPosition();
+    PlaceEditor();
 }
 
 QRect StringGrid::CellRect(int col, int row) const {
@@ -393,12 +413,15 @@ void StringGrid::paintEvent(QPaintEvent*) {
         }
         y += height + kLineWidth;
     }
+    PaintFrames(painter);
 }
 
 void StringGrid::mousePressEvent(QMouseEvent* event) {
     int col = -1;
     int row = -1;
+    HideHint();
     if (!CellAt(event->position().toPoint(), col, row)) {
+        Q_EMIT CellMousePress(event->button(), event->modifiers(), -1, -1);
         QAbstractScrollArea::mousePressEvent(event);
         return;
     }
@@ -406,12 +429,35 @@ void StringGrid::mousePressEvent(QMouseEvent* event) {
     if (col >= fixedCols_ && row >= fixedRows_ && event->button() == Qt::LeftButton)
         SetCurrent(col, row);
     Q_EMIT CellMouseDown(event->button(), col, row);
+    Q_EMIT CellMousePress(event->button(), event->modifiers(), col, row);
+}
+
+void StringGrid::mouseReleaseEvent(QMouseEvent* event) {
+    int col = -1;
+    int row = -1;
+    if (!CellAt(event->position().toPoint(), col, row)) col = row = -1;
+    Q_EMIT CellMouseRelease(event->button(), event->modifiers(), col, row);
+}
+
+void StringGrid::mouseMoveEvent(QMouseEvent* event) {
+    int col = -1;
+    int row = -1;
+    if (!CellAt(event->position().toPoint(), col, row)) col = row = -1;
+    HoverCell(col, row);
+    Q_EMIT CellMouseMove(event->buttons(), event->modifiers(), col, row);
+}
+
+void StringGrid::leaveEvent(QEvent* event) {
+    QAbstractScrollArea::leaveEvent(event);
+    HoverCell(-1, -1);
 }
 
 void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
     int col = -1;
     int row = -1;
-    if (CellAt(event->position().toPoint(), col, row)) Q_EMIT CellDoubleClicked(col, row);
+    if (!CellAt(event->position().toPoint(), col, row)) return;
+    Q_EMIT CellDoubleClicked(col, row);
+    if (col == col_ && row == row_ && CellEditable(col, row)) StartEditing();
 }
 
 void StringGrid::wheelEvent(QWheelEvent* event) {
@@ -427,6 +473,18 @@ void StringGrid::keyPressEvent(QKeyEvent* event) {
     if (row_ < 0) {
         QAbstractScrollArea::keyPressEvent(event);
         return;
+    }
+    if (editable_ && CellEditable(col_, row_)) {
+        const bool opens = event->key() == Qt::Key_F2 || event->key() == Qt::Key_Return ||
+                           event->key() == Qt::Key_Enter;
+        const QString typed = event->text();
+        const bool typing = !typed.isEmpty() && typed.at(0).isPrint() &&
+                            !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+        if (opens || typing) {
+            StartEditing(typing ? typed : QString(), typing);
+            event->accept();
+            return;
+        }
     }
     const int page = VisibleRows();
     switch (event->key()) {
@@ -469,6 +527,106 @@ void StringGrid::focusInEvent(QFocusEvent* event) {
 void StringGrid::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
     viewport()->update();
+}
+
+void StringGrid::SetSelectionFrame(const QRect& cells) {
+    selectionFrame_ = cells.isValid() ? cells.normalized() : QRect();
+    viewport()->update();
+}
+
+void StringGrid::SetPickedCell(int col, int row) {
+    pickedCell_ = col >= 0 && row >= 0 ? QPoint(col, row) : QPoint(-1, -1);
+    viewport()->update();
+}
+
+void StringGrid::ClearFrames() {
+    selectionFrame_ = QRect();
+    pickedCell_ = QPoint(-1, -1);
+    viewport()->update();
+}
+
+void StringGrid::PaintFrames(QPainter& painter) {
+    // The frame of a block reaches the cells in view only; cells scrolled away give no edge.
+    auto frameOf = [this](int left, int top, int right, int bottom) {
+        QRect frame;
+        for (int row = top; row <= bottom; ++row)
+            for (int col = left; col <= right; ++col) frame |= CellRect(col, row);
+        return frame;
+    };
+    if (selectionFrame_.isValid()) {
+        const QRect frame = frameOf(selectionFrame_.left(), selectionFrame_.top(),
+                                    selectionFrame_.right(), selectionFrame_.bottom());
+        if (frame.isValid()) {
+            painter.setPen(QPen(SelectionFrameColour(), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(frame.adjusted(1, 1, -1, -1));
+        }
+    }
+    if (pickedCell_.x() >= 0) {
+        const QRect frame = CellRect(pickedCell_.x(), pickedCell_.y());
+        if (frame.isValid()) {
+            painter.setPen(QPen(PickedFrameColour(), 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(frame.adjusted(1, 1, -1, -1));
+        }
+    }
+}
+
+void StringGrid::SetHintProvider(HintProvider provider) {
+    hintProvider_ = std::move(provider);
+    HideHint();
+}
+
+void StringGrid::SetHintsEnabled(bool on) {
+    hintsEnabled_ = on;
+    if (!on) HideHint();
+}
+
+void StringGrid::SetHintDelay(int milliseconds) {
+    hintDelay_ = std::max(milliseconds, 0);
+}
+
+bool StringGrid::HintShown() const {
+    return hint_ != nullptr && hint_->isVisible();
+}
+
+void StringGrid::HideHint() {
+    hintTimer_->stop();
+    if (hint_ != nullptr) hint_->hide();
+}
+
+void StringGrid::HoverCell(int col, int row) {
+    if (col == hoverCol_ && row == hoverRow_) return;
+    hoverCol_ = col;
+    hoverRow_ = row;
+    HideHint();
+    if (col >= 0 && row >= 0 && hintProvider_ && hintsEnabled_) hintTimer_->start(hintDelay_);
+}
+
+void StringGrid::ShowHint() {
+    if (!hintProvider_ || !hintsEnabled_ || hoverCol_ < 0) return;
+    const QRect rect = CellRect(hoverCol_, hoverRow_);
+    if (!rect.isValid()) return;
+    const QStringList lines = hintProvider_(hoverCol_, hoverRow_);
+    if (lines.isEmpty()) return;
+    if (hint_ == nullptr) {
+        hint_ = new QLabel(this, Qt::ToolTip);
+        hint_->setObjectName(QStringLiteral("GridHint"));
+        hint_->setAutoFillBackground(true);
+        QPalette colours = hint_->palette();
+        colours.setColor(QPalette::Window, QToolTip::palette().color(QPalette::ToolTipBase));
+        colours.setColor(QPalette::WindowText, QToolTip::palette().color(QPalette::ToolTipText));
+        hint_->setPalette(colours);
+        hint_->setContentsMargins(3, 4, 3, 4);
+        hint_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    hint_->setFont(font());
+    hint_->setText(lines.join(QLatin1Char('\n')));
+    const int lineHeight = QFontMetrics(font()).height();
+    const int width = hintWidth_ > 0 ? hintWidth_ : rect.width();
+    hint_->setGeometry(QRect(viewport()->mapToGlobal(rect.topLeft()),
+                             QSize(width, static_cast<int>(lines.size()) * lineHeight + 8)));
+    hint_->show();
 }
 
 bool StringGrid::SortByColumn(int col, const CellCompare& compare) {

@@ -1,15 +1,21 @@
 #pragma once
 // The string grid of every window: rows and columns of texts drawn by the program, with fixed
 // header rows and columns, one current cell, a row highlight that follows the focus, scrolling
-// by whole rows and columns, and the reordering of the rows by one column.
+// by whole rows and columns, the reordering of the rows by one column, in-place editing,
+// mouse signals with cell coordinates, a selection frame and a "picked" frame, and delayed
+// hints over the cells.
 #include <QAbstractScrollArea>
 #include <QColor>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <vector>
 
+class QLabel;
+class QLineEdit;
 class QPainter;
+class QTimer;
 
 namespace horalis {
 
@@ -93,8 +99,67 @@ public:
     // aligned right), 2 pixels below the top; in a fixed row each "|" starts a new line.
     void DrawCellText(QPainter& painter, int row, const QRect& rect, const QString& text,
                       Qt::Alignment alignment, const QColor& colour) const;
-    // The lines a cell text is drawn in: split at "|" in the fixed rows, whole elsewhere.
+    // The lines a cell text is drawn in: split at "|" in the fixed rows, and in the data rows
+    // too while multi-line data cells are on; whole otherwise.
     QStringList CellLines(int row, const QString& text) const;
+    bool MultiLineCells() const { return multiLineCells_; }
+    void SetMultiLineCells(bool on);
+
+    // In-place editing. While the grid is editable, typing a character, F2, Enter or a double
+    // click opens an editor over the current cell (typing replaces the text, the others keep it);
+    // Enter stores the text and moves to the next editable cell to the right, then to the
+    // first editable cell of the next row; Escape drops the edit; moving elsewhere stores it.
+    // Per-column rules say which data columns take edits and how long a text may be; a
+    // column's accept rule may refuse a text (the editor then stays open on it).
+    struct ColumnRule {
+        bool editable = true;
+        int maxLength = 0; // 0: no limit
+        std::function<bool(int col, int row, const QString& text)> accept;
+    };
+    bool Editable() const { return editable_; }
+    void SetEditable(bool on);
+    void SetColumnRule(int col, const ColumnRule& rule);
+    ColumnRule Rule(int col) const;
+    bool CellEditable(int col, int row) const;
+    // Opens the editor on the current cell (false when the cell takes no edit).
+    bool StartEditing(const QString& initial = QString(), bool replace = false);
+    // Stores the editor's text into its cell (false when the column's rule refused it, the
+    // editor then stays open); true when no editor is open.
+    bool CommitEditing();
+    void CancelEditing();
+    bool IsEditing() const;
+    // The open editor (objectName "GridEditor"), or null.
+    QLineEdit* Editor() const;
+
+    // Frames drawn over the cells: the selection frame around a block of cells (from the
+    // rectangle's top-left to its bottom-right cell) and the "picked" frame around one cell,
+    // the one a person has taken up to move. An invalid rectangle or a negative cell removes
+    // a frame.
+    QRect SelectionFrame() const { return selectionFrame_; }
+    void SetSelectionFrame(const QRect& cells);
+    QPoint PickedCell() const { return pickedCell_; }
+    void SetPickedCell(int col, int row);
+    void ClearFrames();
+    static QColor SelectionFrameColour() { return QColor(0, 0, 0); }
+    static QColor PickedFrameColour() { return QColor(0, 0, 255); }
+
+    // Delayed hints: when the mouse has stayed HintDelay milliseconds on a cell, the provider's
+    // lines for that cell are shown in a hint window lying over the cell,
+    // its top-left corner at the cell's, as wide as the cell (or HintWidth when set) and one
+    // line high per line plus 8 pixels. Moving to another cell or leaving the grid hides it;
+    // no lines, no hint. No provider, no hints.
+    using HintProvider = std::function<QStringList(int col, int row)>;
+    void SetHintProvider(HintProvider provider);
+    void SetHintsEnabled(bool on);
+    bool HintsEnabled() const { return hintsEnabled_; }
+    void SetHintDelay(int milliseconds);
+    int HintDelay() const { return hintDelay_; }
+    void SetHintWidth(int width) { hintWidth_ = width; }
+    void HideHint();
+    // The hint window (objectName "GridHint"), or null before the first hint.
+    QLabel* HintWindow() const { return hint_; }
+    bool HintShown() const;
+    static constexpr int kDefaultHintDelay = 500;
 
     // Reordering the non-fixed rows by a column (texts and objects move with their rows).
     // Sorting the column already sorted reverses the direction, another column starts
@@ -120,12 +185,27 @@ Q_SIGNALS:
     void CellMouseDown(Qt::MouseButton button, int col, int row);
     // A double click on a cell.
     void CellDoubleClicked(int col, int row);
+    // Mouse press, release and move with the cell under the mouse (-1, -1 outside every
+    // cell), the buttons and the keyboard modifiers; moves are reported with no button held
+    // too, so hover and drags can follow the mouse.
+    void CellMousePress(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col,
+                        int row);
+    void CellMouseRelease(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int col,
+                          int row);
+    void CellMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int col,
+                       int row);
+    // An edit was stored into a cell.
+    void CellEdited(int col, int row, const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -141,6 +221,11 @@ private:
     void UpdateScrollBars();
     void ScrollIntoView(int col, int row);
     void PaintCell(QPainter& painter, int col, int row, const QRect& rect);
+    void PaintFrames(QPainter& painter);
+    bool MoveToNextEditableCell();
+    void PlaceEditor();
+    void HoverCell(int col, int row);
+    void ShowHint();
 
     int colCount_ = 5;
     int fixedCols_ = 1;
@@ -162,6 +247,22 @@ private:
     bool sortDescending_ = false;
     int wheelRemainder_ = 0;
     bool updatingScrollBars_ = false;
+    bool multiLineCells_ = false;
+    bool editable_ = false;
+    std::vector<ColumnRule> columnRules_;
+    QLineEdit* editor_ = nullptr;
+    int editCol_ = -1;
+    int editRow_ = -1;
+    QRect selectionFrame_;
+    QPoint pickedCell_{-1, -1};
+    HintProvider hintProvider_;
+    bool hintsEnabled_ = true;
+    int hintDelay_ = kDefaultHintDelay;
+    int hintWidth_ = 0;
+    QTimer* hintTimer_ = nullptr;
+    QLabel* hint_ = nullptr;
+    int hoverCol_ = -1;
+    int hoverRow_ = -1;
 };
 
 } // namespace horalis
