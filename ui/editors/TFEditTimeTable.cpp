@@ -680,16 +680,14 @@ void TFEditTimeTable::SpBtnFixClick() {
 }
 
 void TFEditTimeTable::SpBtnUndoClick() {
-    if (!history_.Undo()) return;
-    UpdateChangedState();
-    RefillGrid();
-    int day = 0;
-    int period = 0;
-    if (DayCell(Grid->Col(), Grid->Row(), day, period)) ShowCellTeacherAndRoom(day, period);
+    if (history_.Undo()) ShowHistoryStep();
 }
 
 void TFEditTimeTable::SpBtnRedoClick() {
-    if (!history_.Redo()) return;
+    if (history_.Redo()) ShowHistoryStep();
+}
+
+void TFEditTimeTable::ShowHistoryStep() {
     UpdateChangedState();
     RefillGrid();
     int day = 0;

@@ -99,6 +99,8 @@ private:
     void ScrollToLessons();
     void ShowCellTeacherAndRoom(int day, int period);
     void UpdateChangedState();
+    // After an undo or redo: the buttons, the grid and the weeks under it.
+    void ShowHistoryStep();
     void ClearSelection();
     bool DayCell(int col, int row, int& day, int& period) const;
     // One step of the history around an edit; false from the edit cancels the step.
