@@ -3,11 +3,16 @@
 // Every step asserts what the person sees: the messages, the cells, the files.
 #include "SchoolJourney.h"
 
+#include "archive/Variants.h"
 #include "optimise/ClassWindowMeasures.h"
 #include "optimise/TeacherTotals.h"
 #include "platform/Files.h"
+#include "tests/ui/output/OutputUiFixture.h"
+#include "timetable/LessonPlacement.h"
 #include "timetable/TimetableFiles.h"
 #include "timetable/TimetableModel.h"
+#include "ui/archive/TFEditVariant.h"
+#include "ui/archive/TFVariants.h"
 #include "ui/arrange/TFCreateTables.h"
 #include "ui/arrange/TFOptimizeTeachers.h"
 #include "ui/arrange/TFTablesStatus.h"
@@ -18,13 +23,7 @@
 #include "ui/output/TFPrintTables.h"
 #include "ui/output/TFSelectPages.h"
 #include "ui/output/TFShowTables.h"
-#include "ui/archive/TFEditVariant.h"
-#include "ui/archive/TFVariants.h"
-#include "archive/Variants.h"
-#include "tests/ui/output/OutputUiFixture.h"
 #include "ui/output/WeekGrid.h"
-
-#include "timetable/LessonPlacement.h"
 
 #include <QPrinter>
 
@@ -104,18 +103,26 @@ protected:
             }
         return {};
     }
+    // The day and period of the class's first lesson in the week; -1, -1 for none.
+    static std::pair<int, int> FirstLesson(EntityId classId) {
+        const ClassTimetable& record = *FindClassTimetable(classId);
+        for (int day = 0; day < WeekDays(); ++day)
+            for (int period = 0; period < kPeriods; ++period)
+                if (IsOccupied(record.slots[day][period])) return {day, period};
+        return {-1, -1};
+    }
     static QString CellOf(TFEditTimeTable& editor, int day, int period) {
         return editor.Grid->Cell(TFEditTimeTable::ColOfDay(day), TFEditTimeTable::RowOfPeriod(period));
     }
+    static QPoint CellCentre(TFEditTimeTable& editor, int day, int period) {
+        return editor.Grid->CellRect(TFEditTimeTable::ColOfDay(day), TFEditTimeTable::RowOfPeriod(period)).center();
+    }
     // Press on the lesson, move onto the free period, release there.
     static void Drag(TFEditTimeTable& editor, const Move& move) {
-        auto centre = [&editor](int day, int period) {
-            return editor.Grid->CellRect(TFEditTimeTable::ColOfDay(day), TFEditTimeTable::RowOfPeriod(period)).center();
-        };
         QWidget* viewport = editor.Grid->viewport();
-        QTest::mousePress(viewport, Qt::LeftButton, {}, centre(move.fromDay, move.fromPeriod));
-        QTest::mouseMove(viewport, centre(move.toDay, move.toPeriod));
-        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre(move.toDay, move.toPeriod));
+        QTest::mousePress(viewport, Qt::LeftButton, {}, CellCentre(editor, move.fromDay, move.fromPeriod));
+        QTest::mouseMove(viewport, CellCentre(editor, move.toDay, move.toPeriod));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, CellCentre(editor, move.toDay, move.toPeriod));
     }
     // Every non-empty cell of a week grid, "column,row: text".
     static QStringList WeekTexts(const StringGrid& grid) {
@@ -132,11 +139,10 @@ protected:
         for (const ClassTimetable& record : Timetable().classes)
             for (const auto& day : record.slots)
                 for (const LessonSlot& slot : day)
-                    for (int part = 0; part < kLessonParts; ++part)
-                        missing += slot.subject[part] != 0 && slot.roomKind[part] == RoomKindSpecialised &&
-                                           slot.room[part] == 0
-                                       ? 1
-                                       : 0;
+                    for (int part = 0; part < kLessonParts; ++part) {
+                        const bool special = slot.roomKind[part] == RoomKindSpecialised;
+                        if (slot.subject[part] != 0 && special && slot.room[part] == 0) ++missing;
+                    }
         return missing;
     }
     static EntityId TeacherNamed(const char* name) {
@@ -337,18 +343,18 @@ TEST_F(SchoolYear, FromAnEmptyFolderToAnArchivedTimetable) {
     const std::filesystem::path variant = folder / "Var_0001";
     ASSERT_TRUE(std::filesystem::exists(variant / "Horalis2.bin"));
 
-    // 11. A lesson of 6 а deleted in the class editor and the change saved.
+    // 11. The first lesson of 6 а deleted in the class editor and the change saved.
     const std::string stored = Bytes(FinalFile());
-    Then<TFEditTimeTable>([](TFEditTimeTable& editor) {
+    const auto [day, period] = FirstLesson(601);
+    ASSERT_GE(day, 0);
+    const EntityId deleted = FindClassTimetable(601)->slots[day][period].subject[0];
+    Then<TFEditTimeTable>([day, period](TFEditTimeTable& editor) {
         editor.SelectClass(601);
-        const ClassTimetable& record = *FindClassTimetable(601);
-        int day = 0, period = 1;
-        while (!IsOccupied(record.slots[day][period])) ++period;
-        QTest::mouseClick(editor.Grid->viewport(), Qt::LeftButton, {},
-                          editor.Grid->CellRect(TFEditTimeTable::ColOfDay(day), TFEditTimeTable::RowOfPeriod(period)).center());
+        QTest::mouseClick(editor.Grid->viewport(), Qt::LeftButton, {}, CellCentre(editor, day, period));
         Click(editor.SpBtnDelete);
         EXPECT_EQ(CellOf(editor, day, period), QString());
         Click(editor.BtnSave);
+        EXPECT_FALSE(editor.BtnSave->isEnabled());
         Click(editor.BtnClose);
     });
     Run("CmEditFinalTables");
@@ -372,6 +378,11 @@ TEST_F(SchoolYear, FromAnEmptyFolderToAnArchivedTimetable) {
         ++compared;
     }
     EXPECT_GT(compared, 10);
+    // Nothing in the data folder that the variant did not hold.
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "Data"))
+        EXPECT_TRUE(std::filesystem::exists(variant / entry.path().filename())) << entry.path();
+    // The window works on the restored timetable: the deleted lesson is back.
+    EXPECT_EQ(FindClassTimetable(601)->slots[day][period].subject[0], deleted);
 }
 
 } // namespace
