@@ -18,14 +18,14 @@
 #include "ui/arrange/TFTablesStatus.h"
 #include "ui/editors/EditorTexts.h"
 #include "ui/editors/TFEditTimeTable.h"
-#include "ui/output/PrintTarget.h"
+#include "ui/output/TFPrinterSettings.h"
 #include "ui/output/TFExport.h"
 #include "ui/output/TFPrintTables.h"
 #include "ui/output/TFSelectPages.h"
 #include "ui/output/TFShowTables.h"
 #include "ui/output/WeekGrid.h"
 
-#include <QPrinter>
+#include <QFileDialog>
 
 #include <algorithm>
 #include <filesystem>
@@ -270,14 +270,17 @@ TEST_F(SchoolYear, FromAnEmptyFolderToAnArchivedTimetable) {
     });
     Run("CmShowTables");
 
-    // 8. The whole timetable printed, class by class, into a PDF file whose pages name every
-    // class.
-    const std::string pdf = folder / "Horalis.pdf";
-    SetPrinterHook([&pdf](QPrinter& printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QString::fromStdString(pdf));
-        return true;
+    // 8. The PDF file chosen as the printer, and the whole timetable printed class by class
+    // into it; its pages name every class.
+    Then<TFPrinterSettings>([](TFPrinterSettings& d) {
+        if (d.ChkPrinter->isChecked()) Click(d.ChkPrinter);
+        const auto pdfEntry = d.ListBoxPrinter->findItems(QStringLiteral("PDF файл"), Qt::MatchExactly);
+        ASSERT_EQ(pdfEntry.size(), 1);
+        d.ListBoxPrinter->setCurrentItem(pdfEntry.first());
+        Click(d.BtnOk);
     });
+    Run("CmPrinter");
+    const std::string pdf = folder / "Horalis.pdf";
     Then<TFPrintTables>([](TFPrintTables& d) {
         d.CmbTableType->setCurrentIndex(0); // the classes
         Click(d.BtnOk);
@@ -287,8 +290,13 @@ TEST_F(SchoolYear, FromAnEmptyFolderToAnArchivedTimetable) {
         pagesOffered = d.CmbToPage->count(); // all of them, as offered
         Click(d.BtnOk);
     });
+    Then<QFileDialog>([&pdf](QFileDialog& d) {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(QString::fromStdString(pdf));
+        QTest::keyClick(name, Qt::Key_Return);
+    });
     Run("CmPrintHoralis");
-    SetPrinterHook({});
     const std::vector<std::string> pages = uitest::PdfPageTexts(pdf);
     ASSERT_GT(pagesOffered, 0);
     EXPECT_EQ(static_cast<int>(pages.size()), pagesOffered);
