@@ -116,6 +116,15 @@ protected:
 
     // A check box is clicked on its box: a box stretched by its layout takes no click beyond
     // its text.
+    // Every text of the main window's list, row by row, below the heading.
+    QStringList ListTexts(int list) {
+        QStringList texts;
+        EXPECT_TRUE(main->SelectList(list));
+        for (int row = 1; row < main->Grid->RowCount(); ++row)
+            for (int col = 0; col < main->Grid->ColCount(); ++col) texts << main->Grid->Cell(col, row);
+        return texts;
+    }
+
     static void Click(QAbstractButton* button) {
         if (qobject_cast<QCheckBox*>(button) != nullptr)
             QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));

@@ -169,8 +169,18 @@ protected:
 };
 
 TEST_F(SchoolYear, FromAnEmptyFolderToAnArchivedTimetable) {
-    // 1. The school entered through the settings and data dialogs.
+    // 1. The school entered through the settings and data dialogs; the lists show it.
     ASSERT_NO_FATAL_FAILURE(EnterTheSchool());
+    const QStringList teachers = ListTexts(kTeachersList);
+    for (const char* name : {"Мария Иванова", "Георги Николов", "Николай Томов", "Петър Петров", "Стефка Попова",
+                             "Елена Колева", "Иван Стоянов", "Ана Димова", "Васил Илиев", "Росица Ганева"})
+        EXPECT_TRUE(teachers.contains(QString::fromUtf8(name))) << name;
+    const QStringList rooms = ListTexts(kRoomsList);
+    for (const char* name : {"Математика", "Математика 2", "Математика 3", "Физкултурен салон", "Малък салон", "Музика"})
+        EXPECT_TRUE(rooms.contains(QString::fromUtf8(name))) << name;
+    const QStringList classes = ListTexts(kClassesList);
+    for (const char* name : {"5 а", "5 б", "5 в", "6 а", "6 б", "6 в"})
+        EXPECT_TRUE(classes.contains(QString::fromUtf8(name))) << name;
 
     // 2. The data check finds nothing to report.
     Trigger("CmCheckData");
@@ -369,7 +379,12 @@ TEST_F(SchoolYear, FromAnEmptyFolderToAnArchivedTimetable) {
     EXPECT_NE(Bytes(FinalFile()), stored);
 
     // 12. The variant restored: the program's files are the stored ones again, byte for byte.
-    Then<TFVariants>([](TFVariants& window) { Click(window.BtnRestore); });
+    Then<TFVariants>([](TFVariants& window) {
+        ASSERT_EQ(window.Grid->RowCount(), 2) << "the heading and the one variant";
+        EXPECT_EQ(window.Grid->Cell(1, 1), QStringLiteral("Var_0001"));
+        EXPECT_EQ(window.Grid->Cell(2, 1), QStringLiteral("Вариант 1"));
+        Click(window.BtnRestore);
+    });
     Trigger("CmArchives");
     EXPECT_EQ(TakeMessages(),
               (QStringList{QStringLiteral("Ще заместим текущите данните и разписанието / с тези от избрания "
