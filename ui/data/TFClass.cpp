@@ -35,6 +35,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 
 namespace horalis {
 namespace {
@@ -81,11 +82,14 @@ QString SubjectName(EntityId subject) {
 }
 
 QString TeacherNames(const ClassHoursRecord& row, const QFontMetrics& metrics) {
+    // The packed record's array is copied before a loop binds references into it.
+    EntityId teachers[kMaxGroups];
+    std::memcpy(teachers, row.teachers, sizeof teachers);
     QStringList names;
     int count = 0;
-    for (EntityId teacher : row.teachers)
+    for (EntityId teacher : teachers)
         if (teacher != 0) ++count;
-    for (EntityId teacher : row.teachers) {
+    for (EntityId teacher : teachers) {
         if (teacher == 0) continue;
         const int at = FindTeacher(teacher);
         if (at < 0) continue;

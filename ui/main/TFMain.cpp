@@ -265,7 +265,8 @@ void TFMain::FormCreate() {
         move(placed.topLeft());
         resize(placed.size());
     }
-    Splitter->setSizes({std::max(view.treeWidth, 20), std::max(width() - view.treeWidth, 100)});
+    const int treeWidth = view.treeWidth; // a packed field: copied before std::max binds it
+    Splitter->setSizes({std::max(treeWidth, 20), std::max(width() - treeWidth, 100)});
 
     // The view record keeps no colour of its own for the fixed cells: the system's face colour.
     Grid->SetFixedColor(palette().color(QPalette::Button));
