@@ -493,7 +493,7 @@ void TFClass::GradeOrLetterChanged() {
 
 void TFClass::BtnSubjectsClick() {
     std::vector<EntityId> chosen;
-    for (const ClassHoursRecord& r : edit_.hours) chosen.push_back(r.subject);
+    for (const ClassHoursRecord& r : edit_.hours) chosen.push_back(EntityId{r.subject}); // a copy of the packed field
     TFSelectSubjects dialog(chosen, this);
     if (ExecDialog(dialog) != QDialog::Accepted) return;
     ChooseSubjects(edit_.hours, edit_.record.id, CheckedIds(dialog.ChkListSubjects));
