@@ -65,9 +65,13 @@ QString OverviewClassCell(const LessonSlot& slot, int mask, bool abbreviation, b
     for (int item = 0; item < kOverviewItems; ++item) {
         if (!(mask & (1 << item))) continue;
         QStringList pieces;
-        for (int part = 0; part < parts; ++part)
+        bool any = false;
+        for (int part = 0; part < parts; ++part) {
             pieces << PartItem(slot, part, item, abbreviation);
-        lines << pieces.join(QLatin1Char('/'));
+            any |= !pieces.back().isEmpty();
+        }
+        // Parts without a room (or teacher) at all leave the line empty rather than a lone "/".
+        lines << (any ? pieces.join(QLatin1Char('/')) : QString());
     }
     return lines.join(QLatin1Char('|'));
 }
