@@ -154,10 +154,8 @@ ArchiveOutcome StoreVariant(const VariantEntry& entry) {
                       folder, error);
     }
     ArchiveOutcome outcome;
-    if (!WriteVariantDescription(folder, entry.description)) {
-        outcome = Failed(ArchiveStep::WriteDescription,
-                         JoinPath(folder, kVariantDescriptionFile), errno);
-    }
+    if (const WriteResult written = WriteVariantDescription(folder, entry.description); !written)
+        outcome = Failed(ArchiveStep::WriteDescription, written.Path(), written.Error());
     auto copyFrom = [&](const std::string& from, const std::vector<std::string>& names) {
         for (const std::string& name : names) {
             if (!outcome.Ok()) return;

@@ -123,9 +123,9 @@ std::string ReadVariantDescription(const std::string& folder) {
     return bytes ? TidyVariantDescription(*bytes) : std::string();
 }
 
-bool WriteVariantDescription(const std::string& folder, std::string_view description) {
-    return static_cast<bool>(WriteFileAtomically(JoinPath(folder, kVariantDescriptionFile),
-                                                 TidyVariantDescription(description)));
+WriteResult WriteVariantDescription(const std::string& folder, std::string_view description) {
+    return WriteFileAtomically(JoinPath(folder, kVariantDescriptionFile),
+                               TidyVariantDescription(description));
 }
 
 std::string VariantTimeText(const VariantTime& time) {

@@ -2,6 +2,8 @@
 // The variants archive: numbered folders "Var_%04d" in the program folder, each holding a copy
 // of the data folder's .csv and .bin files, School.cfg, Horalis.cfg and Naredba6.csv, and a
 // free-text Description.txt (Windows-1251, at most 250 characters, no terminator).
+#include "platform/WriteResult.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +53,8 @@ std::string TidyVariantDescription(std::string_view text);
 // Description.txt of the folder, tidied; empty when the file is missing.
 std::string ReadVariantDescription(const std::string& folder);
 // Writes Description.txt of the folder atomically (tidied first).
-bool WriteVariantDescription(const std::string& folder, std::string_view description);
+[[nodiscard]] WriteResult WriteVariantDescription(const std::string& folder,
+                                                  std::string_view description);
 
 // "dd.mm.yyyy, hh:mm:ss"; only the date when the time is not valid; empty without a date.
 std::string VariantTimeText(const VariantTime& time);

@@ -5,6 +5,7 @@
 #include "data/Classes.h"
 #include "data/ConfigFiles.h"
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/Lookups.h"
 #include "data/PeriodMasks.h"
 #include "data/Rooms.h"
@@ -96,8 +97,8 @@ bool ClearOwnClass(int grade, uint8_t letter) {
     return changed;
 }
 
-DeleteResult Outcome(bool written) {
-    return written ? DeleteResult::Done : DeleteResult::WriteFailed;
+DeleteResult Outcome(const DataWrites& writes) {
+    return writes.Result() ? DeleteResult::Done : DeleteResult::WriteFailed;
 }
 
 } // namespace
@@ -109,48 +110,52 @@ bool SubjectInUse(EntityId subject) {
 }
 
 DeleteResult DeleteSubjectRecord(EntityId id) {
+    DataWrites writes;
     if (!DeleteSubject(id)) return DeleteResult::Missing;
     RecomputeAllTeacherLoads();
-    return DeleteResult::Done;
+    return Outcome(writes);
 }
 
 DeleteResult DeleteClassRecord(EntityId id) {
     const int at = FindClass(id);
     if (at < 0) return DeleteResult::Missing;
+    DataWrites writes;
     const ClassRecord gone = Data().classes[at];
     const int grade = gone.grade;
     const uint8_t letter = gone.letter;
     if (!DeleteClass(id)) return DeleteResult::Missing;
-    bool written = static_cast<bool>(ReplaceClassHours(id, {}));
-    written = ReplaceClassBlocks(id, {}) && written;
+    NoteDataWrite(ReplaceClassHours(id, {}));
+    NoteDataWrite(ReplaceClassBlocks(id, {}));
     if (RemoveWhere(Data().subjectGroups, [id](const SubjectGroupRecord& r) {
             return r.classId == id;
         }) > 0)
-        written = WriteDataFile(DataFile::SubjectGroups) && written;
+        NoteDataWrite(WriteDataFile(DataFile::SubjectGroups));
     if (RemoveClassFromAssignments(grade, letter)) {
-        written = WriteDataFile(DataFile::TeachersHours) && written;
+        NoteDataWrite(WriteDataFile(DataFile::TeachersHours));
         AssignAllRowTeachers();
         AssignCombinedNumbers();
         RecomputeAllTeacherLoads();
     }
-    if (ClearOwnClass(grade, letter)) written = WriteDataFile(DataFile::Teachers) && written;
+    if (ClearOwnClass(grade, letter)) NoteDataWrite(WriteDataFile(DataFile::Teachers));
     AssignHomeRooms();
-    return Outcome(written);
+    return Outcome(writes);
 }
 
 DeleteResult DeleteTeacherRecord(EntityId id) {
+    DataWrites writes;
     if (!DeleteTeacher(id)) return DeleteResult::Missing;
-    bool written = static_cast<bool>(RemoveTeacherPreference(id));
+    NoteDataWrite(RemoveTeacherPreference(id));
     if (RemoveWhere(Data().roomTeachers, [id](const RoomLink& r) { return r.partner == id; }) > 0)
-        written = WriteDataFile(DataFile::RoomsTeachers) && written;
-    return Outcome(written);
+        NoteDataWrite(WriteDataFile(DataFile::RoomsTeachers));
+    return Outcome(writes);
 }
 
 DeleteResult DeleteRoomRecord(EntityId id) {
+    DataWrites writes;
     if (!DeleteRoom(id)) return DeleteResult::Missing;
-    const bool written = static_cast<bool>(RemoveRoomRestriction(id));
+    NoteDataWrite(RemoveRoomRestriction(id));
     AssignHomeRooms();
-    return Outcome(written);
+    return Outcome(writes);
 }
 
 SubjectRecord ProposedSubject() {

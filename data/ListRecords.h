@@ -7,6 +7,7 @@ namespace horalis {
 
 // The outcome of a delete: the record was not there, it and what hangs on it are gone and
 // every changed file was written, or a file could not be written (memory is changed anyway).
+// Every write result also joins the caller's DataWrites collection, which names the file.
 enum class DeleteResult { Missing, Done, WriteFailed };
 
 // A subject and every row that names it; the teachers' loads are recomputed.

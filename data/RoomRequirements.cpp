@@ -23,7 +23,7 @@ RoomRequirementChange SetRoomRequirements(const std::vector<EntityId>& classes,
         table.Replace(i, row);
         ++change.rows;
     }
-    if (change.rows > 0) change.written = static_cast<bool>(WriteDataFile(DataFile::ClassesHours));
+    if (change.rows > 0) change.written = WriteDataFile(DataFile::ClassesHours);
     return change;
 }
 

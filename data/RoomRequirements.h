@@ -1,6 +1,7 @@
 #pragma once
 // The room requirement of many class-hours rows at once.
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 
 #include <vector>
 
@@ -8,7 +9,7 @@ namespace horalis {
 
 struct RoomRequirementChange {
     int rows = 0;        // rows whose requirement changed
-    bool written = true; // false when ClassesHours.csv could not be written
+    WriteResult written; // fails when ClassesHours.csv could not be written
 };
 
 // Every hours row of a listed class whose subject is listed gets the room kind (0..2);

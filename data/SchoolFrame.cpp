@@ -3,6 +3,7 @@
 #include "data/ClassLetters.h"
 #include "data/Classes.h"
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/ListRecords.h"
 #include "data/Rooms.h"
 #include "data/SchoolData.h"
@@ -73,18 +74,16 @@ HomeRoomClash ShiftClash(const SchoolFrame& frame) {
     return {};
 }
 
-bool ApplySchoolFrame(const SchoolFrame& frame) {
-    bool written = true;
+WriteResult ApplySchoolFrame(const SchoolFrame& frame) {
+    DataWrites writes;
     if (std::memcmp(&frame.school, &School(), sizeof(SchoolSettings)) != 0) {
         const SchoolSettings before = School();
         School() = frame.school;
-        if (!WriteSchoolSettings()) {
-            School() = before;
-            written = false;
-        }
+        const WriteResult settings = WriteSchoolSettings();
+        if (!settings) School() = before;
+        NoteDataWrite(settings);
     }
-    for (EntityId id : ClassesRemovedBy(frame))
-        if (DeleteClassRecord(id) == DeleteResult::WriteFailed) written = false;
+    for (EntityId id : ClassesRemovedBy(frame)) (void)DeleteClassRecord(id);
     for (int grade = frame.school.firstGrade; grade <= frame.school.lastGrade; ++grade) {
         for (int position = 0; position < frame.school.maxParallel && position < kClassLetters;
              ++position) {
@@ -109,10 +108,10 @@ bool ApplySchoolFrame(const SchoolFrame& frame) {
         changed = true;
     }
     if (changed) {
-        written = WriteDataFile(DataFile::Classes) && written;
+        NoteDataWrite(WriteDataFile(DataFile::Classes));
         AssignHomeRooms();
     }
-    return written;
+    return writes.Result();
 }
 
 } // namespace horalis

@@ -40,8 +40,8 @@ HomeRoomClash ShiftClash(const SchoolFrame& frame);
 
 // Stores the frame: School.cfg when the record changed; the removed classes go with everything
 // that names them; a class is added for every marked cell without one; every class takes the
-// shift of its grade; Classes.csv written when a class changed. False when a file could not be
+// shift of its grade; Classes.csv written when a class changed. The first file that could not be
 // written (what could be done is done).
-bool ApplySchoolFrame(const SchoolFrame& frame);
+[[nodiscard]] WriteResult ApplySchoolFrame(const SchoolFrame& frame);
 
 } // namespace horalis

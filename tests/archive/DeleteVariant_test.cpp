@@ -23,7 +23,9 @@ protected:
     }
     void StoreVariantTwo() {
         std::string failed;
-        if (PathExists(InProgram("Var_0002"))) ASSERT_TRUE(RemoveFolderTree(InProgram("Var_0002"), failed));
+        if (PathExists(InProgram("Var_0002"))) {
+            ASSERT_TRUE(RemoveFolderTree(InProgram("Var_0002"), failed));
+        }
         ASSERT_TRUE(StoreVariant(Variant(2, "to go")).Ok());
         ASSERT_TRUE(MakeFolders(InProgram("Var_0002/Extra/Deeper")));
         testing::WriteText(InProgram("Var_0002/Extra/Deeper/x.txt"), "x");
@@ -64,8 +66,9 @@ TEST_F(DeleteVariantTest, AFailureAtAnyStepKeepsTheVariantListed) {
         const std::vector<VariantEntry> entries = ListVariants();
         ASSERT_EQ(entries.size(), 2u);
         // Description.txt goes last: only the empty folder that could not be removed has none.
-        if (outcome.path != InProgram("Var_0002"))
+        if (outcome.path != InProgram("Var_0002")) {
             EXPECT_TRUE(entries[0].description == "to go" || entries[1].description == "to go");
+        }
         std::vector<std::string> lines;
         for (const std::string& line : ArchiveFailureLines(ArchiveAction::Delete, outcome))
             lines.push_back(Cp1251ToUtf8(line));

@@ -29,7 +29,7 @@ TEST(ExampleSchool, AFolderWithoutClassesHasNoSchoolAndGetsTheExampleByteForByte
 
 TEST(ExampleSchool, AFailedCopyNamesTheFile) {
     testing::TempFolder home;
-    MakeFolders(home.Path() + "/Data");
+    ASSERT_TRUE(MakeFolders(home.Path() + "/Data"));
     InjectFileFault(FileFault::Every, ENOSPC);
     std::string failed;
     EXPECT_FALSE(CopyExampleSchool(kExample, home.Path(), failed));

@@ -5,6 +5,7 @@
 #include "data/ClassHours.h"
 #include "data/ClassLetters.h"
 #include "data/Classes.h"
+#include "data/DataWrites.h"
 #include "data/ListRecords.h"
 #include "data/Lookups.h"
 #include "data/PeriodMasks.h"
@@ -140,6 +141,32 @@ TEST_F(ListRecords, AFailedWriteOfTheCascadeIsReported) {
     EXPECT_EQ(DeleteClassRecord(502), DeleteResult::WriteFailed);
     InjectFileFault(FileFault::Off, 0);
     EXPECT_EQ(ReadWholeFile(DataFilePath(DataFile::SubjectGroups)).value_or(""), before);
+}
+
+// The record's own file is the first write of each delete: the caller's collection names it, and
+// the file keeps its old bytes while the record is gone from memory.
+TEST_F(ListRecords, AFailedDeleteNamesTheRecordsFile) {
+    struct Case {
+        DeleteResult (*remove)(EntityId);
+        EntityId id;
+        DataFile file;
+    };
+    for (const Case& c : {Case{DeleteSubjectRecord, 2, DataFile::Subjects},
+                          Case{DeleteClassRecord, 601, DataFile::Classes},
+                          Case{DeleteTeacherRecord, 1, DataFile::Teachers},
+                          Case{DeleteRoomRecord, 1, DataFile::Rooms}}) {
+        const std::string path = DataFilePath(c.file);
+        const std::string before = ReadWholeFile(path).value_or("");
+        DataWrites writes;
+        InjectFileFault(FileFault::Every, ENOSPC);
+        EXPECT_EQ(c.remove(c.id), DeleteResult::WriteFailed) << path;
+        InjectFileFault(FileFault::Off, 0);
+        EXPECT_EQ(writes.Result().Path(), path);
+        EXPECT_EQ(writes.Result().Error(), ENOSPC);
+        EXPECT_EQ(ReadWholeFile(path).value_or(""), before);
+    }
+    EXPECT_LT(FindSubject(2), 0);
+    EXPECT_LT(FindClass(601), 0);
 }
 
 class ListProposals : public SchoolDataTest {};

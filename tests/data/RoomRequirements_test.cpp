@@ -15,7 +15,8 @@ TEST_F(RoomRequirements, OnlyTickedClassesAndSubjectsChange) {
     AddSubject(Subject(0, "02", "Физика"), true);
     AddClass(Class(5, "а"));
     AddClass(Class(5, "б"));
-    for (EntityId c : {501, 502}) ReplaceClassHours(c, {Hours(c, 1, 1, 3), Hours(c, 2, 2, 2)});
+    for (EntityId c : {501, 502})
+        ASSERT_TRUE(ReplaceClassHours(c, {Hours(c, 1, 1, 3), Hours(c, 2, 2, 2)}));
     const RoomRequirementChange change = SetRoomRequirements({501}, {2}, 2);
     EXPECT_EQ(change.rows, 1);
     EXPECT_TRUE(change.written);

@@ -21,7 +21,7 @@ protected:
         AddClass(Class(5, "в"));
         AddClass(Class(9, "а", 1, 1));
         AssignHomeRooms();
-        ReplaceClassHours(503, {Hours(503, 1, 1, 3, 3)});
+        ASSERT_TRUE(ReplaceClassHours(503, {Hours(503, 1, 1, 3, 3)}));
     }
 };
 

@@ -169,12 +169,11 @@ void TFVariants::BtnEditClick() {
     const std::string description = dialog.Entry().description;
     if (description == entry->description) return;
     const std::string folder = VariantFolderPath(*entry);
-    if (!WriteVariantDescription(folder, description)) {
-        const int error = errno;
+    if (const WriteResult written = WriteVariantDescription(folder, description); !written) {
         ShowMessage(MessageKind::Error,
                     {QStringLiteral("Описанието не може да бъде записано:"),
-                     QString::fromStdString(JoinPath(folder, kVariantDescriptionFile)),
-                     FromCp1251(FileErrorText(error))},
+                     QString::fromStdString(written.Path()),
+                     FromCp1251(FileErrorText(written.Error()))},
                     {}, this);
         return;
     }

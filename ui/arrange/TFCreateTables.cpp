@@ -270,8 +270,7 @@ void TFCreateTables::RunEnded(ArrangementOutcome outcome) {
     BtnCancel->setEnabled(true);
     if (outcome.success) {
         hide();
-        if (!outcome.settingsSaved)
-            ShowWriteFailure(this, QString::fromStdString(ArrangementSettingsPath()));
+        if (!outcome.settingsSaved) ShowWriteFailure(this, outcome.written);
         ShowMessage(MessageKind::Information,
                     {QStringLiteral("Първичното подреждане на разписанието"),
                      QStringLiteral("приключи успешно.")},
@@ -284,13 +283,16 @@ void TFCreateTables::RunEnded(ArrangementOutcome outcome) {
     EmptyLabels();
     if (outcome.interrupted) {
         const std::string path = TimetableFileName(FinalTimetable);
-        const bool restored = finalBefore_ ? static_cast<bool>(WriteFileAtomically(path, *finalBefore_))
-                                           : (!FileExists(path) || DeleteFileRetrying(path));
+        WriteResult restored;
+        if (finalBefore_) restored = WriteFileAtomically(path, *finalBefore_);
+        else if (FileExists(path)) restored = DeleteFileRetrying(path);
         LoadTimetable(FinalTimetable, true);
-        if (!restored) ShowWriteFailure(this, QString::fromStdString(path));
+        if (!restored) ShowWriteFailure(this, restored);
         Q_EMIT ArrangementEnded();
         return;
     }
+    // A file the attempt could not write is named first: that, not the school's data, made it fail.
+    if (!outcome.written) ShowWriteFailure(this, outcome.written);
     ShowMessage(MessageKind::Error,
                 {QStringLiteral("Неуспешен опит за подреждане на начално разписание."),
                  QStringLiteral("Ако е възможно формулирайте по-слаби изисквания.")},

@@ -21,4 +21,12 @@ void ShowWriteFailure(QWidget* owner, const std::string& path, int error) {
                      error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error)));
 }
 
+void ShowWriteFailure(QWidget* owner, const WriteResult& failure) {
+    if (failure.Refused())
+        ShowWriteFailure(owner, QString::fromLocal8Bit(failure.Path().c_str()),
+                         QString::fromLocal8Bit(failure.Reason().c_str()));
+    else
+        ShowWriteFailure(owner, failure.Path(), failure.Error());
+}
+
 } // namespace horalis

@@ -1,5 +1,6 @@
 #include "ui/data/TFClass.h"
 
+#include "data/DataWrites.h"
 #include "data/ArrangementSettings.h"
 #include "data/ClassHours.h"
 #include "data/ClassHoursEdit.h"
@@ -113,7 +114,8 @@ ClassEdit StoredClassEdit(const ClassRecord& record) {
     return edit;
 }
 
-EntityId StoreClassEdit(ClassEdit edit, bool isNew, bool& written) {
+EntityId StoreClassEdit(ClassEdit edit, bool isNew, WriteResult& written) {
+    DataWrites writes; // the record's own file is written by the add or update
     EntityId id = 0;
     if (isNew) {
         id = AddClass(edit.record);
@@ -124,8 +126,9 @@ EntityId StoreClassEdit(ClassEdit edit, bool isNew, bool& written) {
     }
     for (ClassHoursRecord& row : edit.hours) row.classId = id;
     for (HourBlockRecord& row : edit.blocks) row.classId = id;
-    written = ReplaceClassHours(id, edit.hours) && written;
-    written = ReplaceClassBlocks(id, edit.blocks) && written;
+    written &= ReplaceClassHours(id, edit.hours);
+    written &= ReplaceClassBlocks(id, edit.blocks);
+    written &= writes.Result();
     return id;
 }
 

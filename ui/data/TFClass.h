@@ -3,6 +3,7 @@
 // how they are laid out over the week and where they are held, and a sample week judged by the
 // daily-load rules. The caller stores the record, the hours and the blocks on OK.
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 
 #include <QDialog>
 
@@ -30,8 +31,9 @@ struct ClassEdit {
 };
 ClassEdit StoredClassEdit(const ClassRecord& record);
 // Stores the result: the class added (a new one) or updated, then its hours and blocks under
-// its (possibly new) id. Returns the class id, 0 when the record was refused.
-EntityId StoreClassEdit(ClassEdit edit, bool isNew, bool& written);
+// its (possibly new) id. Returns the class id, 0 when the record was refused;
+// written keeps the first file that could not be written.
+EntityId StoreClassEdit(ClassEdit edit, bool isNew, WriteResult& written);
 
 // The grouping of rows into one block, opened on the working hours and the current row; true
 // when it changed them. The hour editors' regrouping (TFHours) unless tests set another.

@@ -80,14 +80,14 @@ void TFEnvironmentSettings::BtnOkClick() {
         return;
     }
     Lists() = next;
-    writeFailed_ = !WriteListSettings();
+    written_ = WriteListSettings();
     accept();
 }
 
 bool EditEnvironmentSettings(QWidget* owner) {
     TFEnvironmentSettings dialog(owner);
     if (ExecDialog(dialog) != QDialog::Accepted) return false;
-    if (dialog.WriteFailed()) ShowWriteFailure(owner);
+    if (!dialog.Written()) ShowWriteFailure(owner, dialog.Written());
     NormaliseTeacherNames();
     return true;
 }

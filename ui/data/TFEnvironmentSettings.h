@@ -1,5 +1,7 @@
 #pragma once
 // The working-environment settings: automatic numbering, list order, teacher-name style.
+#include "platform/WriteResult.h"
+
 #include <QDialog>
 
 class QCheckBox;
@@ -23,10 +25,11 @@ public:
     // Stores the choices when any differs (Lists.cfg written) and closes with OK; otherwise
     // closes as if cancelled.
     void BtnOkClick();
-    bool WriteFailed() const { return writeFailed_; }
+    // Success, or the file the accepted change could not write.
+    const WriteResult& Written() const { return written_; }
 
 private:
-    bool writeFailed_ = false;
+    WriteResult written_;
 };
 
 // True when the settings changed; the teachers' names are then normalised (Teachers.csv

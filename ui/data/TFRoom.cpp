@@ -1,5 +1,6 @@
 #include "ui/data/TFRoom.h"
 
+#include "data/DataWrites.h"
 #include "data/ConfigFiles.h"
 #include "data/Lookups.h"
 #include "data/PeriodMasks.h"
@@ -179,7 +180,8 @@ bool EditRoom(RoomEdit& edit, QWidget* owner) {
     return true;
 }
 
-EntityId StoreRoomEdit(RoomEdit edit, bool& written) {
+EntityId StoreRoomEdit(RoomEdit edit, WriteResult& written) {
+    DataWrites writes; // the record's own file is written by the add or update
     EntityId id = edit.record.id;
     if (id == 0) {
         id = AddRoom(edit.record);
@@ -187,10 +189,11 @@ EntityId StoreRoomEdit(RoomEdit edit, bool& written) {
     } else if (UpdateRoom(edit.record) == UpdateResult::Failed) {
         return 0;
     }
-    written = ReplaceRoomTeachers(id, edit.teachers, true) && written;
-    written = ReplaceRoomSubjects(id, edit.subjects, true) && written;
+    written &= ReplaceRoomTeachers(id, edit.teachers, true);
+    written &= ReplaceRoomSubjects(id, edit.subjects, true);
     edit.restriction.id = id;
-    written = StoreRoomRestriction(edit.restriction) && written;
+    written &= StoreRoomRestriction(edit.restriction);
+    written &= writes.Result();
     return id;
 }
 

@@ -2,6 +2,7 @@
 // The room dialog: number, name, colour, the subjects and teachers the room accepts, and the
 // periods it cannot be used. The caller stores the record, the links and the restriction.
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 
 #include <QDialog>
 
@@ -56,8 +57,8 @@ private:
 // Runs the dialog; true on OK with edit holding what was entered.
 bool EditRoom(RoomEdit& edit, QWidget* owner = nullptr);
 // Stores a room dialog's result: the record added (id 0) or updated, then the links and the
-// restriction. Returns the room's id, 0 when the record was refused. written turns false when a
-// file could not be written.
-EntityId StoreRoomEdit(RoomEdit edit, bool& written);
+// restriction. Returns the room's id, 0 when the record was refused. written keeps the first
+// file that could not be written.
+EntityId StoreRoomEdit(RoomEdit edit, WriteResult& written);
 
 } // namespace horalis

@@ -207,14 +207,14 @@ void TFSchoolSettings::BtnOkClick() {
                       QStringLiteral("Наистина ли искате да ги изтриете?")},
                      {}, this))
         return;
-    writeFailed_ = !ApplySchoolFrame(next);
+    written_ = ApplySchoolFrame(next);
     accept();
 }
 
 bool EditSchoolSettings(QWidget* owner) {
     TFSchoolSettings dialog(owner);
     if (ExecDialog(dialog) != QDialog::Accepted) return false;
-    if (dialog.WriteFailed()) ShowWriteFailure(owner);
+    if (!dialog.Written()) ShowWriteFailure(owner, dialog.Written());
     return true;
 }
 

@@ -32,7 +32,8 @@ public:
 
     // The grid's cell of a class: column = letter position + 1, row = grade - first grade + 1.
     void BtnOkClick();
-    bool WriteFailed() const { return writeFailed_; }
+    // Success, or the file the accepted change could not write.
+    const WriteResult& Written() const { return written_; }
 
 private:
     void RangeChanged(bool fromChanged);
@@ -43,7 +44,7 @@ private:
     int Parallel() const;
 
     SchoolFrame frame_;
-    bool writeFailed_ = false;
+    WriteResult written_;
 };
 
 bool EditSchoolSettings(QWidget* owner = nullptr);

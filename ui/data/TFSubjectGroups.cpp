@@ -1,6 +1,7 @@
 #include "ui/data/TFSubjectGroups.h"
 
 #include "data/ConfigFiles.h"
+#include "data/DataWrites.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "data/SubjectGroups.h"
@@ -154,7 +155,8 @@ void TFSubjectGroups::BtnDeleteClick() {
                       QStringLiteral("Искате ли да продължите?")},
                      {}, this))
         return;
-    if (!DeleteSubjectGroup(group)) ShowWriteFailure(this);
+    if (const WriteResult written = DeleteSubjectGroup(group); !written)
+        ShowWriteFailure(this, written);
     FillGroups(0);
 }
 
@@ -239,11 +241,14 @@ void TFEditSubjectGroup::BtnOkClick() {
         ListAllSubjects->setFocus();
         return;
     }
+    DataWrites writes;
     const int stored = StoreSubjectGroup(group_, classes, subjects);
     if (stored == 0) {
         ShowWriteFailure(this);
         return;
     }
+    // The group stays in memory when its file could not be written: the user saves again later.
+    if (!writes.Result()) ShowWriteFailure(this, writes.Result());
     group_ = stored;
     accept();
 }

@@ -68,7 +68,7 @@ void TFSubjectRoomsOperation::BtnOkClick() {
     }
     const RoomRequirementChange change =
         SetRoomRequirements(classes, subjects, static_cast<uint8_t>(CmbRoomType->currentIndex()));
-    if (!change.written) ShowWriteFailure(this);
+    if (!change.written) ShowWriteFailure(this, change.written);
     accept();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/data/TFTeacher.h"
 
+#include "data/DataWrites.h"
 #include "data/ClassLetters.h"
 #include "data/Classes.h"
 #include "data/ConfigFiles.h"
@@ -74,7 +75,8 @@ TeacherEdit StoredTeacherEdit(const TeacherRecord& record) {
     return edit;
 }
 
-EntityId StoreTeacherEdit(TeacherEdit edit, bool& written) {
+EntityId StoreTeacherEdit(TeacherEdit edit, WriteResult& written) {
+    DataWrites writes; // the record's own file is written by the add or update
     EntityId id = edit.record.id;
     if (id == 0) {
         id = AddTeacher(edit.record);
@@ -82,9 +84,10 @@ EntityId StoreTeacherEdit(TeacherEdit edit, bool& written) {
     } else if (UpdateTeacher(edit.record) == UpdateResult::Failed) {
         return 0;
     }
-    written = ReplaceTeacherHours(id, edit.assignments) && written;
+    written &= ReplaceTeacherHours(id, edit.assignments);
     edit.preference.id = id;
-    written = StoreTeacherPreference(edit.preference) && written;
+    written &= StoreTeacherPreference(edit.preference);
+    written &= writes.Result();
     return id;
 }
 

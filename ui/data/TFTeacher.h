@@ -2,6 +2,7 @@
 // The teacher dialog: number, name, abbreviation, colour, own class, the teaching assignments
 // and the periods the teacher is not available; and the class picker of an assignment line.
 #include "data/Records.h"
+#include "platform/WriteResult.h"
 
 #include <QDialog>
 
@@ -29,8 +30,9 @@ struct TeacherEdit {
 };
 TeacherEdit StoredTeacherEdit(const TeacherRecord& record);
 // Stores the result: the record added (id 0) or updated when its bytes changed, then the
-// assignments and the preference. The teacher's id; 0 when the record was refused.
-EntityId StoreTeacherEdit(TeacherEdit edit, bool& written);
+// assignments and the preference. The teacher's id; 0 when the record was refused;
+// written keeps the first file that could not be written.
+EntityId StoreTeacherEdit(TeacherEdit edit, WriteResult& written);
 
 // One assignment line: subject, grade, classes, the class picker and the combined box.
 struct AssignmentLine {

@@ -3,6 +3,7 @@
 #include "data/SchoolData.h"
 #include "data/Subjects.h"
 #include "data/ArrangementSettings.h"
+#include "data/DataWrites.h"
 #include "ui/data/ScolmarImport.h"
 #include "timetable/TimetableModel.h"
 #include "ui/data/TFAbout.h"
@@ -26,18 +27,20 @@
 namespace horalis {
 namespace {
 
-// After a change the list is filled again and the changed record's row selected.
-void Refill(TFMain& main, EntityId id, bool written) {
+// After a change the list is filled again and the changed record's row selected; a file the
+// change could not write is named (the change stays in memory).
+void Refill(TFMain& main, EntityId id, const WriteResult& written) {
     main.FillList();
     main.SelectRecord(id);
-    if (!written) ShowWriteFailure(&main);
+    if (!written) ShowWriteFailure(&main, written);
 }
 
 void NewSubject(TFMain& main) {
     SubjectRecord record = ProposedSubject();
     if (!EditSubject(record, true, &main)) return;
+    DataWrites writes;
     const EntityId id = AddSubject(record, true);
-    if (id != 0) Refill(main, id, true);
+    if (id != 0) Refill(main, id, writes.Result());
 }
 
 void EditSubjectOf(TFMain& main, EntityId id) {
@@ -45,26 +48,27 @@ void EditSubjectOf(TFMain& main, EntityId id) {
     if (at < 0) return;
     SubjectRecord record = Data().subjects[at];
     if (!EditSubject(record, false, &main)) return;
-    if (UpdateSubject(record) == UpdateResult::Changed) Refill(main, id, true);
+    DataWrites writes;
+    if (UpdateSubject(record) == UpdateResult::Changed) Refill(main, id, writes.Result());
 }
 
 void StoreRoom(TFMain& main, RoomEdit edit) {
     if (!EditRoom(edit, &main)) return;
-    bool written = true;
+    WriteResult written;
     const EntityId id = StoreRoomEdit(edit, written);
     if (id != 0) Refill(main, id, written);
 }
 
 void StoreTeacher(TFMain& main, TeacherEdit edit, bool isNew) {
     if (!EditTeacher(edit, isNew, &main)) return;
-    bool written = true;
+    WriteResult written;
     const EntityId id = StoreTeacherEdit(edit, written);
     if (id != 0) Refill(main, id, written);
 }
 
 void StoreClass(TFMain& main, ClassEdit edit, bool isNew) {
     if (!EditClass(edit, &main)) return;
-    bool written = true;
+    WriteResult written;
     const EntityId id = StoreClassEdit(edit, isNew, written);
     if (id == 0) return;
     if (!isNew) RefreshClassHeader(id);

@@ -2,6 +2,7 @@
 
 #include "data/ArrangementSettings.h"
 #include "data/DataFiles.h"
+#include "data/DataWrites.h"
 #include "data/RecordTable.h"
 #include "data/SchoolDataLoad.h"
 #include "data/Teachers.h"
@@ -421,9 +422,10 @@ void TFMain::CmDeleteClick() {
     const QStringList question = DeleteQuestion(listKind_, id);
     if (question.isEmpty() || !ShowMessage(MessageKind::Question, question, {}, this)) return;
     const int row = Grid->Row();
+    DataWrites writes;
     const DeleteResult result = DeleteListRecord(listKind_, id);
     if (result == DeleteResult::Missing) return;
-    if (result == DeleteResult::WriteFailed) ShowWriteFailure(this);
+    if (result == DeleteResult::WriteFailed) ShowWriteFailure(this, writes.Result());
     FillList();
     SelectRowAfterChange(row);
     if (listKind_ == kClassesList) UpdateGradeNodes();

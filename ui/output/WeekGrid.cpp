@@ -32,7 +32,8 @@ WeekGrid::WeekGrid(QWidget* parent) : StringGrid(parent) {
 }
 
 int WeekGrid::SchoolDays() {
-    return std::clamp<int>(School().daysPerWeek, 1, kMaxDays);
+    // The days the arrangement fills: the same week as the editors and the printed pages.
+    return WeekDays();
 }
 
 QString WeekGrid::ClassPeriodLabel(int period, bool afternoon) {

@@ -24,7 +24,7 @@ public:
 
     explicit WeekGrid(QWidget* parent = nullptr);
 
-    // The school's days (5, or 6 with Saturday), at most the days a timetable holds.
+    // The days of the arranged week (4 to 6), as the arrangement settings give them.
     static int SchoolDays();
     static int ColumnOfDay(int day) { return day + 1; }
     static int RowOfPeriod(int period) { return period + 1; }

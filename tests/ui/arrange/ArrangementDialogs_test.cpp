@@ -27,6 +27,7 @@
 #include <QPushButton>
 
 #include <cerrno>
+#include <cstring>
 
 namespace horalis {
 namespace {
@@ -111,6 +112,31 @@ TEST_F(CreateTablesTest, AFailedArrangementRestoresTheSettingsAndShowsTheUnplace
     EXPECT_EQ(Text(dialog, "LblInfo"), QString());
     EXPECT_EQ(Text(dialog, "LblInfo1"), QString());
     EXPECT_EQ(Find(dialog, "BtnCancel")->text(), QStringLiteral("Отказ"));
+}
+
+TEST_F(CreateTablesTest, AnArrangementWhoseFilesCannotBeWrittenNamesTheFileAndFails) {
+    const std::string finalBefore = FileBytes(TimetableFileName(FinalTimetable));
+    const std::string settingsBefore = FileBytes(ArrangementSettingsPath());
+    TFCreateTables dialog;
+    dialogs.answer = [](QDialog&) { return static_cast<int>(QDialog::Accepted); };
+    InjectFileFault(FileFault::Every, ENOSPC);
+    Click(dialog, "BtnOk");
+    WaitForTheRun(dialog);
+    InjectFileFault(FileFault::Off, 0);
+    ASSERT_TRUE(dialog.LastOutcome().has_value());
+    EXPECT_FALSE(dialog.LastOutcome()->success);
+    const std::string failed = dialog.LastOutcome()->written.Path();
+    ASSERT_FALSE(failed.empty());
+    ASSERT_EQ(messages.size(), 2u) << MessageTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(messages[0].lines,
+              QStringList({QStringLiteral("Грешка при запис на файла."),
+                           QString::fromStdString(failed),
+                           QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+    EXPECT_EQ(messages[1].lines.value(0),
+              QStringLiteral("Неуспешен опит за подреждане на начално разписание."));
+    EXPECT_EQ(FileBytes(TimetableFileName(FinalTimetable)), finalBefore);
+    EXPECT_EQ(FileBytes(ArrangementSettingsPath()), settingsBefore);
+    EXPECT_NE(dialog.result(), QDialog::Accepted);
 }
 
 TEST_F(CreateTablesTest, InterruptingTheRunLeavesTheFinalTimetableFileAsItWas) {

@@ -72,7 +72,7 @@ TEST_F(ClassDialog, OkChecksInOrder) {
             ASSERT_EQ(dialog.result(), QDialog::Accepted);
             EXPECT_EQ(FieldText(dialog.Edit().record.symbol), QStringLiteral("6 в,"));
             EXPECT_EQ(EntityId{dialog.Edit().record.homeRoom}, 1);
-            bool written = true;
+            WriteResult written;
             EXPECT_EQ(StoreClassEdit(dialog.Edit(), false, written), 603);
             EXPECT_EQ(ClassHoursOf(603).count, 1); // the hours moved with the class
         } else {

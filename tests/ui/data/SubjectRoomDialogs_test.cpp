@@ -153,7 +153,7 @@ TEST_F(RoomDialog, EveryItemTickedMeansNoLinksAndTheGridsGiveTheRestriction) {
     EXPECT_TRUE(out.teachers.empty()); // none ticked also admits all
     EXPECT_EQ(out.restriction.periods[3], 0x02);
     EXPECT_EQ(out.restriction.periods[School().afternoonStart], 0x1F);
-    bool written = true;
+    WriteResult written;
     EXPECT_EQ(StoreRoomEdit(out, written), 1);
     EXPECT_TRUE(written);
     EXPECT_EQ(Data().roomSubjects.Count(), 0);

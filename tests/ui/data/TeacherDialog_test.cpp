@@ -152,7 +152,7 @@ TEST_F(TeacherDialog, RowsBeyondTwentyFourAreShownAndKept) {
     Click(dialog.BtnOk);
     ASSERT_EQ(dialog.result(), QDialog::Accepted) << TakeMessages().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(dialog.Edit().assignments.size(), 30u);
-    bool written = true;
+    WriteResult written;
     EXPECT_EQ(StoreTeacherEdit(dialog.Edit(), written), 1);
     EXPECT_EQ(Data().teacherHours.Count(), 30);
 }

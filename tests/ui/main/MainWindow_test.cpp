@@ -8,6 +8,8 @@
 #include "data/PeriodMasks.h"
 #include "optimise/OptimisationWorker.h"
 #include "output/DataCheck.h"
+#include "platform/FaultSeam.h"
+#include "platform/Files.h"
 #include "timetable/LessonPlacement.h"
 #include "timetable/TimetableFiles.h"
 #include "ui/base/StringGrid.h"
@@ -29,6 +31,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <cerrno>
 #include <cstring>
 #include <fstream>
 #include <initializer_list>
@@ -269,6 +272,27 @@ TEST_F(MainWindowTest, DeletingARoomKeepsTheRowPosition) {
     EXPECT_LT(FindRoom(room), 0);
     EXPECT_EQ(main->Grid->Row(), 3);
     EXPECT_EQ(main->Grid->RowCount() - 1, Data().rooms.Count());
+}
+
+TEST_F(MainWindowTest, ADeleteWhoseFileCannotBeWrittenNamesTheFile) {
+    Start();
+    main->SelectList(kRoomsList);
+    main->Grid->SetCurrent(1, 2);
+    const EntityId room = main->SelectedId();
+    const std::string path = DataPath("Rooms.csv");
+    const std::string before = ReadWholeFile(path).value_or("");
+    InjectFileFault(FileFault::Every, ENOSPC);
+    main->Command("CmDelete")->trigger();
+    InjectFileFault(FileFault::Off, 0);
+    ASSERT_EQ(messages.size(), 2u); // the question, then the failure
+    EXPECT_EQ(messages[1].lines,
+              QStringList({QStringLiteral("Грешка при запис на файла."),
+                           QString::fromStdString(path),
+                           QString::fromLocal8Bit(std::strerror(ENOSPC))}));
+    // the room is gone from the list and memory; its file keeps its bytes for a later save
+    EXPECT_LT(FindRoom(room), 0);
+    EXPECT_EQ(main->Grid->RowCount() - 1, Data().rooms.Count());
+    EXPECT_EQ(ReadWholeFile(path).value_or(""), before);
 }
 
 TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {

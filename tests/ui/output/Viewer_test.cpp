@@ -58,7 +58,7 @@ TEST_F(ViewerTest, ClassCellsShowTheTickedItemsAndTheFirstWhenNoneIs) {
 }
 
 TEST_F(ViewerTest, TheSchoolsDaysAndPeriodsFromTheAfternoonStart) {
-    School().daysPerWeek = 6;
+    Settings().DaysPerWeek = 6;
     School().afternoonStart = 8;
     TFShowTables viewer;
     EXPECT_EQ(viewer.Grid->ColCount(), 7);
@@ -66,7 +66,7 @@ TEST_F(ViewerTest, TheSchoolsDaysAndPeriodsFromTheAfternoonStart) {
     EXPECT_EQ(viewer.Grid->Cell(0, WeekGrid::RowOfPeriod(7)), QStringLiteral("7"));
     EXPECT_EQ(viewer.Grid->Cell(0, WeekGrid::RowOfPeriod(8)), QStringLiteral("1"));
     EXPECT_EQ(viewer.Grid->Cell(0, WeekGrid::RowOfPeriod(9)), QStringLiteral("2"));
-    School().daysPerWeek = 4;
+    Settings().DaysPerWeek = 4;
     TFShowTables short_week;
     EXPECT_EQ(short_week.Grid->ColCount(), 5);
 }

@@ -87,7 +87,7 @@ TEST_F(WeekGridTest, ClassPeriodLabelsFollowTheShiftAndTheAfternoonStart) {
 
 TEST_F(WeekGridTest, DayColumnsAreTheSchoolDaysWithTheirNames) {
     for (int days : {5, 6}) {
-        School().daysPerWeek = static_cast<uint8_t>(days);
+        Settings().DaysPerWeek = static_cast<uint8_t>(days);
         WeekGrid grid;
         grid.LayOutWeek(24, 90);
         EXPECT_EQ(grid.ColCount(), days + 1);
