@@ -501,7 +501,7 @@ void OverviewEditor::DrawGridCell(OverviewTab tab, QPainter* painter, int col, i
             painter->drawLine(rect.bottomLeft(), rect.bottomRight());
         }
     }
-    if (tab == OverviewTab::Classes && picked_ && line == lines_.IndexOf(pickedLine_.day, pickedLine_.period) &&
+    if (tab == OverviewTab::Classes && picked_ && line == pickedIndex_ &&
         entity < static_cast<int>(classes_.size()) &&
         classes_[static_cast<size_t>(entity)] == pickedClass_) {
         painter->setPen(QPen(Qt::red, 1));
@@ -559,6 +559,7 @@ void OverviewEditor::Pick(int entity, int line) {
     picked_ = true;
     pickedClass_ = classId;
     pickedLine_ = at;
+    pickedIndex_ = line;
     pickedSlot_ = FindClassTimetable(classId)->slots[at.day][at.period];
     ComputeIndicator(classId, at.day, at.period, lines_, refused_);
     ClassesGrid->viewport()->setCursor(Qt::DragMoveCursor);
@@ -687,7 +688,7 @@ void OverviewEditor::ClassesGridMouseMove(Qt::MouseButtons, Qt::KeyboardModifier
     }
     const bool onPicked = entity >= 0 && entity < static_cast<int>(classes_.size()) &&
                           classes_[static_cast<size_t>(entity)] == pickedClass_ &&
-                          line == lines_.IndexOf(pickedLine_.day, pickedLine_.period);
+                          line == pickedIndex_;
     if (onPicked)
         ClearLabels(1);
     else

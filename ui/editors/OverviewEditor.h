@@ -145,6 +145,7 @@ private:
     bool picked_ = false;
     EntityId pickedClass_ = 0;
     OverviewLine pickedLine_;
+    int pickedIndex_ = -1; // the picked lesson's line
     LessonSlot pickedSlot_{};
     EntityId lastClass_ = 0;
     ClassTimetable lastRecord_{};
