@@ -113,9 +113,9 @@ void ComputeIndicator(EntityId classId, int day, int period, const OverviewLines
                       bool* refused) {
     for (int i = 0; i < lines.count; ++i) {
         const OverviewLine& line = lines.lines[i];
-        refused[i] = !(line.day == day && line.period == period) &&
-                     !CanMoveLesson(classId, day, period, line.day, line.period, 1, false, false,
-                                    false);
+        refused[i] =
+            !(line.day == day && line.period == period) &&
+            !CanMoveLesson(classId, day, period, line.day, line.period, 1, false, false, false);
     }
 }
 
@@ -124,9 +124,8 @@ PlaceResult PlaceOverviewLesson(EntityId classId, OverviewLine source, OverviewL
     PlaceResult result;
     if (source.day == target.day && source.period == target.period) return result;
     ClassTimetable* record = FindClassTimetable(classId);
-    if (record == nullptr ||
-        !CanMoveLesson(classId, source.day, source.period, target.day, target.period, 1, false,
-                       false, false)) {
+    if (record == nullptr || !CanMoveLesson(classId, source.day, source.period, target.day,
+                                            target.period, 1, false, false, false)) {
         result.outcome = PlaceOutcome::Refused;
         return result;
     }

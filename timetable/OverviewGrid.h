@@ -51,8 +51,8 @@ void ComputeIndicator(EntityId classId, int day, int period, const OverviewLines
 
 // What placing a picked lesson did.
 enum class PlaceOutcome {
-    Unchanged,     // the source itself was clicked
-    Refused,       // CanMoveLesson refused; the reason is the store's placement refusal
+    Unchanged,           // the source itself was clicked
+    Refused,             // CanMoveLesson refused; the reason is the store's placement refusal
     NoPlaceForDisplaced, // the lesson at the target found no free line: all was put back
     Moved,
 };

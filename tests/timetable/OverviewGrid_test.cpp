@@ -109,8 +109,8 @@ TEST_F(OverviewGridTest, TheIndicatorAgreesWithCanMoveLessonWithoutAllocating) {
     for (int i = 0; i < lines.count; ++i) {
         const OverviewLine line = lines.lines[i];
         const bool source = line.day == 0 && line.period == 1;
-        EXPECT_EQ(refused[i], !source && !CanMoveLesson(kMorningClass, 0, 1, line.day,
-                                                        line.period, 1, false, false, false))
+        EXPECT_EQ(refused[i], !source && !CanMoveLesson(kMorningClass, 0, 1, line.day, line.period,
+                                                        1, false, false, false))
             << line.day << "/" << line.period;
         refusals += refused[i];
     }
@@ -152,7 +152,7 @@ struct DisplacedCase {
 };
 
 class OverviewDisplaced : public OverviewGridTest,
-                         public ::testing::WithParamInterface<DisplacedCase> {};
+                          public ::testing::WithParamInterface<DisplacedCase> {};
 
 TEST_P(OverviewDisplaced, TheDisplacedLessonTakesTheNearestFreeLine) {
     const DisplacedCase& c = GetParam();

@@ -56,10 +56,6 @@ QString CutToWidth(const QString& text, const QFontMetrics& metrics, int width) 
     return cut;
 }
 
-int AfternoonStart() {
-    return AfternoonStartPeriod();
-}
-
 } // namespace
 
 OverviewEditor::OverviewEditor(bool vertical, QWidget* owner)
@@ -79,8 +75,10 @@ void OverviewEditor::BuildForm(QWidget* choices) {
     const bool morning = HasShiftClass(OverviewShift::Morning);
     const bool afternoon = HasShiftClass(OverviewShift::Afternoon);
     if (vertical_ && morning && afternoon)
-        CmbAfternoon->addItem(QStringLiteral("Първа и втора"), static_cast<int>(OverviewShift::Both));
-    if (morning) CmbAfternoon->addItem(QStringLiteral("Първа"), static_cast<int>(OverviewShift::Morning));
+        CmbAfternoon->addItem(QStringLiteral("Първа и втора"),
+                              static_cast<int>(OverviewShift::Both));
+    if (morning)
+        CmbAfternoon->addItem(QStringLiteral("Първа"), static_cast<int>(OverviewShift::Morning));
     if (afternoon)
         CmbAfternoon->addItem(QStringLiteral("Втора"), static_cast<int>(OverviewShift::Afternoon));
     ChkColors = new QCheckBox(QStringLiteral(" Цветове"), top);
@@ -266,7 +264,8 @@ QString OverviewEditor::TeacherHeading(EntityId teacher) const {
     QString name = FieldText(record.name);
     if (Lists().teachersByNumber) name = FieldText(record.number) + QLatin1Char(' ') + name;
     const QFontMetrics metrics(TeachersGrid->font());
-    return CutToWidth(name, metrics, metrics.horizontalAdvance(QString::fromUtf8(kSampleTeacherName)));
+    return CutToWidth(name, metrics,
+                      metrics.horizontalAdvance(QString::fromUtf8(kSampleTeacherName)));
 }
 
 QString OverviewEditor::EntityHeading(OverviewTab tab, EntityId id) const {
@@ -329,7 +328,7 @@ void OverviewEditor::FillGrid(OverviewTab tab) {
     const std::vector<EntityId>& ids = Entities(tab);
     LayOutGrid(tab);
     grid->ClearCells();
-    const int start = AfternoonStart();
+    const int start = AfternoonStartPeriod();
     const OverviewShift shift = Shift();
     for (int line = 0; line < lines_.count; ++line) {
         const OverviewLine at = lines_.lines[line];
@@ -357,7 +356,8 @@ void OverviewEditor::FillGrid(OverviewTab tab) {
         else
             grid->SetCell(0, kHeaderLines + entity, heading);
         for (int line = 0; line < lines_.count; ++line)
-            grid->SetCell(ColOf(entity, line), RowOf(entity, line), DataCellText(tab, entity, line));
+            grid->SetCell(ColOf(entity, line), RowOf(entity, line),
+                          DataCellText(tab, entity, line));
     }
     // Fixed columns fit their widest text; the other columns share the widest of them.
     const QFontMetrics metrics(grid->font());
@@ -444,12 +444,12 @@ void OverviewEditor::RoomsGridDrawCell(QPainter* painter, int col, int row, cons
 void OverviewEditor::DrawGridCell(OverviewTab tab, QPainter* painter, int col, int row,
                                   const QRect& rect) {
     StringGrid& grid = *GridOf(tab);
-    const bool indicator = vertical_ ? col == kHeaderLines - 1 && row >= 1
-                                     : row == kHeaderLines - 1 && col >= 1;
+    const bool indicator =
+        vertical_ ? col == kHeaderLines - 1 && row >= 1 : row == kHeaderLines - 1 && col >= 1;
     if (indicator) {
-        painter->fillRect(rect, tab == OverviewTab::Classes ? IndicatorColour(vertical_ ? row - 1
-                                                                                      : col - 1)
-                                                            : IndicatorColour(-1));
+        painter->fillRect(rect, tab == OverviewTab::Classes
+                                    ? IndicatorColour(vertical_ ? row - 1 : col - 1)
+                                    : IndicatorColour(-1));
         return;
     }
     int entity = 0;
@@ -620,12 +620,14 @@ void OverviewEditor::Place(int line) {
         return;
     case PlaceOutcome::Refused:
         // The pick stays: the user may choose another place.
-        ShowMessage(MessageKind::Error, RefusalLines(MoveRefusalLines(LastPlacementRefusal())), {}, this);
+        ShowMessage(MessageKind::Error, RefusalLines(MoveRefusalLines(LastPlacementRefusal())), {},
+                    this);
         return;
     case PlaceOutcome::NoPlaceForDisplaced:
         // Nothing moved; the user is told instead of seeing the click do nothing.
         EndPick();
-        ShowMessage(MessageKind::Error, RefusalLines(MoveRefusalLines(LastPlacementRefusal())), {}, this);
+        ShowMessage(MessageKind::Error, RefusalLines(MoveRefusalLines(LastPlacementRefusal())), {},
+                    this);
         return;
     case PlaceOutcome::Moved:
         break;
@@ -663,15 +665,15 @@ void OverviewEditor::ShowLabels(int set, int entity, int line) {
                                                        ? QStringLiteral(" (сборна група)")
                                                        : QString()));
     const int subject = FindSubject(slot.subject[0]);
-    LblSubject[set]->setText(subject < 0 ? QString()
-                                         : FieldText(Data().subjects[subject].number) +
-                                               QLatin1Char(' ') +
-                                               FieldText(Data().subjects[subject].name));
+    LblSubject[set]->setText(subject < 0
+                                 ? QString()
+                                 : FieldText(Data().subjects[subject].number) + QLatin1Char(' ') +
+                                       FieldText(Data().subjects[subject].name));
     const int teacher = FindTeacher(slot.teacher[0]);
-    const QString teacherText =
-        teacher < 0 ? QString()
-                    : FieldText(Data().teachers[teacher].number) + QLatin1Char(' ') +
-                          FieldText(Data().teachers[teacher].name);
+    const QString teacherText = teacher < 0 ? QString()
+                                            : FieldText(Data().teachers[teacher].number) +
+                                                  QLatin1Char(' ') +
+                                                  FieldText(Data().teachers[teacher].name);
     LblTeacher[set]->setText(CutToWidth(teacherText, LblTeacher[set]->fontMetrics(),
                                         std::max(20, LblTeacher[set]->width() - 6)));
     LblRoom[set]->setText(RoomNumberText(slot.room[0]));
@@ -716,8 +718,8 @@ TableGrid GridTable(const StringGrid& grid, bool leadingEmptyColumn, bool blankH
         if (leadingEmptyColumn) cells.emplace_back();
         for (int col = 0; col < grid.ColCount(); ++col) {
             const QString text = grid.Cell(col, row);
-            const bool headerZero = blankHeaderZeros && row < grid.FixedRows() &&
-                                    text == QStringLiteral("0");
+            const bool headerZero =
+                blankHeaderZeros && row < grid.FixedRows() && text == QStringLiteral("0");
             cells.push_back(headerZero ? std::string() : ToCp1251(text));
         }
         table.rows.push_back(std::move(cells));

@@ -103,8 +103,8 @@ bool OverviewCellColours(OverviewTab tab, int mask, EntityId subject, EntityId t
     const bool showsSubject = (tab == OverviewTab::Classes && item == 0) ||
                               (tab == OverviewTab::Teachers && item == 0) ||
                               (tab == OverviewTab::Rooms && item == 1);
-    const bool showsTeacher = (tab == OverviewTab::Classes && item == 1) ||
-                              (tab == OverviewTab::Rooms && item == 2);
+    const bool showsTeacher =
+        (tab == OverviewTab::Classes && item == 1) || (tab == OverviewTab::Rooms && item == 2);
     if (showsSubject) {
         const int at = FindSubject(subject);
         if (at < 0) return false;

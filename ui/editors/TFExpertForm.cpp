@@ -13,7 +13,8 @@ namespace {
 QStringList ShowItems(OverviewTab tab) {
     switch (tab) {
     case OverviewTab::Teachers:
-        return {QStringLiteral("Предмети"), QStringLiteral("Паралелки"), QStringLiteral("Кабинети")};
+        return {QStringLiteral("Предмети"), QStringLiteral("Паралелки"),
+                QStringLiteral("Кабинети")};
     case OverviewTab::Rooms:
         return {QStringLiteral("Паралелки"), QStringLiteral("Предмети"), QStringLiteral("Учители")};
     default:

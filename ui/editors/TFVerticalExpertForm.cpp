@@ -60,7 +60,8 @@ TFVerticalExpertForm::TFVerticalExpertForm(QWidget* owner) : OverviewEditor(true
     LblShowTeacher->setObjectName(QStringLiteral("LblShowTeacher"));
     CmbShowTeacher = new QComboBox(choices);
     CmbShowTeacher->setObjectName(QStringLiteral("CmbShowTeacher"));
-    CmbShowTeacher->addItems({QStringLiteral("Номер"), QStringLiteral("Мемо"), QStringLiteral("Име")});
+    CmbShowTeacher->addItems(
+        {QStringLiteral("Номер"), QStringLiteral("Мемо"), QStringLiteral("Име")});
     layout->addSpacing(12);
     layout->addWidget(LblShowTeacher);
     layout->addWidget(CmbShowTeacher);

@@ -177,8 +177,8 @@ TEST_F(ExpertFormTest, TheIndicatorAgreesWithCanMoveLessonCellByCell) {
     for (int line = 0; line < expert.Lines().count; ++line) {
         const OverviewLine at = expert.Lines().lines[line];
         const bool source = at.day == 0 && at.period == 1;
-        const bool allowed = source || CanMoveLesson(shared->first, 0, 1, at.day, at.period, 1,
-                                                     false, false, false);
+        const bool allowed =
+            source || CanMoveLesson(shared->first, 0, 1, at.day, at.period, 1, false, false, false);
         EXPECT_EQ(expert.IndicatorColour(line),
                   allowed ? OverviewEditor::AllowedColour() : OverviewEditor::RefusedColour())
             << at.day << "/" << at.period;
@@ -204,10 +204,9 @@ TEST_F(ExpertFormTest, TheIndicatorAgreesWithCanMoveLessonCellByCell) {
     // A click in another class's line asks to stay in the picked class's line.
     ClickClass(shared->second, 3, 3);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[1].lines,
-              (QStringList{QStringLiteral("Моля, поставете избрания час"),
-                           QStringLiteral("в разписанието на избраната"),
-                           QStringLiteral("паралелка (на същия ред).")}));
+    EXPECT_EQ(messages[1].lines, (QStringList{QStringLiteral("Моля, поставете избрания час"),
+                                              QStringLiteral("в разписанието на избраната"),
+                                              QStringLiteral("паралелка (на същия ред).")}));
     EXPECT_TRUE(expert.Picked());
     EXPECT_FALSE(expert.Changed());
 }
@@ -256,7 +255,8 @@ TEST_F(ExpertFormTest, HoverLabelsShowTheCellAndThePickedLessonsTarget) {
     Put(classId, 0, 2, LessonOf(classId, other));
     TFExpertForm& expert = Open();
     const QPoint first = form->ClassCell(classId, 0, 1);
-    QTest::mouseMove(expert.ClassesGrid->viewport(), Centre(expert.ClassesGrid, first.x(), first.y()));
+    QTest::mouseMove(expert.ClassesGrid->viewport(),
+                     Centre(expert.ClassesGrid, first.x(), first.y()));
     EXPECT_EQ(expert.LblClass[0]->text(), ClassSymbol(classId));
     EXPECT_TRUE(expert.LblSubject[0]->text().endsWith(SubjectName(maths)));
     ClickClass(classId, 0, 1);
@@ -264,7 +264,8 @@ TEST_F(ExpertFormTest, HoverLabelsShowTheCellAndThePickedLessonsTarget) {
     QTest::mouseMove(expert.ClassesGrid->viewport(),
                      Centre(expert.ClassesGrid, second.x(), second.y()));
     EXPECT_TRUE(expert.LblSubject[1]->text().endsWith(SubjectName(other)));
-    QTest::mouseMove(expert.ClassesGrid->viewport(), Centre(expert.ClassesGrid, first.x(), first.y()));
+    QTest::mouseMove(expert.ClassesGrid->viewport(),
+                     Centre(expert.ClassesGrid, first.x(), first.y()));
     EXPECT_EQ(expert.LblSubject[1]->text(), QString()) << "the picked cell clears set 2";
 }
 
@@ -375,13 +376,12 @@ TEST_F(ExpertFormTest, ExportWritesTheGridAsGridCsv) {
     EXPECT_EQ(lines[1].substr(0, 5), ";;1;2");
     EXPECT_EQ(lines[0].substr(0, 1), ";");
     const int row = expert.ClassCell(classId, 0, 1).y();
-    EXPECT_EQ(lines[static_cast<size_t>(row)],
-              [&] {
-                  std::string expected = ToCp1251(ClassSymbol(classId));
-                  for (int col = 1; col < columns; ++col)
-                      expected += ";" + ToCp1251(expert.ClassesGrid->Cell(col, row));
-                  return expected;
-              }());
+    EXPECT_EQ(lines[static_cast<size_t>(row)], [&] {
+        std::string expected = ToCp1251(ClassSymbol(classId));
+        for (int col = 1; col < columns; ++col)
+            expected += ";" + ToCp1251(expert.ClassesGrid->Cell(col, row));
+        return expected;
+    }());
     EXPECT_NE(lines[static_cast<size_t>(row)].find(ToCp1251(Number(maths))), std::string::npos);
 }
 

@@ -44,7 +44,8 @@ TEST_F(VerticalExpertFormTest, BothShiftsComeFirstAndShowEveryClassInColumns) {
     EXPECT_FALSE(vertical.ChkColors->isEnabled());
     EXPECT_FALSE(vertical.ChkColors->isChecked());
     vertical.CmbAfternoon->setCurrentIndex(2);
-    EXPECT_EQ(vertical.Entities(OverviewTab::Classes).size(), OverviewClasses(OverviewShift::Afternoon).size());
+    EXPECT_EQ(vertical.Entities(OverviewTab::Classes).size(),
+              OverviewClasses(OverviewShift::Afternoon).size());
 }
 
 TEST_F(VerticalExpertFormTest, PickAndPlaceInAColumnAndItsOwnRefusalLines) {
