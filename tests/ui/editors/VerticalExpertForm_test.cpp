@@ -1,6 +1,7 @@
 // The vertical overview editor: both shifts together, pick and place with real clicks on its
 // class columns, its own refusal lines, the check boxes that choose a cell's lines (kept while
-// the program runs), the teacher headings, and the colours left off.
+// the program runs), the teacher headings, the colours left off, and the export of cells of
+// several lines.
 #include "ExpertFixture.h"
 
 #include "ui/base/Text1251.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace horalis::uitest {
@@ -135,6 +137,33 @@ TEST_F(VerticalExpertFormTest, ACombinedLessonMovesInAllItsClasses) {
         EXPECT_EQ(ClassText(id, 0, 5), SubjectShortText(maths, false)) << id;
     }
     EXPECT_FALSE(CheckTimetableConsistency());
+}
+
+TEST_F(VerticalExpertFormTest, ExportWritesMultiLineCellsAsTheTableExportDoes) {
+    Put(classId, 0, 1, LessonOf(classId, maths));
+    TFVerticalExpertForm& vertical = Open();
+    vertical.ClassCheck[1]->setChecked(true);
+    vertical.ClassCheckClick();
+    const std::string path = folder / "Grid.csv";
+    AnswerExport(path);
+    vertical.BtnExport->click();
+    const std::string bytes = ReadText(path);
+    ASSERT_FALSE(bytes.empty());
+    // Each grid row gives as many text lines as its most "|"-pieces; the row of Monday's
+    // period 1 holds the lesson's two lines.
+    int expected = 0;
+    for (int row = 0; row < vertical.ClassesGrid->RowCount(); ++row) {
+        int pieces = 1;
+        for (int col = 0; col < vertical.ClassesGrid->ColCount(); ++col)
+            pieces = std::max<int>(pieces, vertical.ClassesGrid->Cell(col, row).count('|') + 1);
+        expected += pieces;
+    }
+    int lines = 0;
+    for (size_t at = 0; (at = bytes.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lines, vertical.ClassesGrid->RowCount() + 1);
+    const std::string teacher = ToCp1251(TeacherShortText(Slot(classId, 0, 1).teacher[0], false));
+    EXPECT_NE(bytes.find(";" + teacher + ";"), std::string::npos);
 }
 
 } // namespace
