@@ -4,13 +4,12 @@
 // placement and the exchanges never put them into one room; with a single German room the
 // block cannot stand.
 #include "ArrangementFixture.h"
+#include "tests/support/RoomBookings.h"
 
 #include "arrange/InitialArrangement.h"
 #include "optimise/Random.h"
 
-#include <map>
 #include <string>
-#include <tuple>
 
 namespace horalis::testing {
 namespace {
@@ -47,32 +46,6 @@ protected:
         const ClassHoursRecord row = Data().classHours[Data().classHours.Count() - 1];
         Data().classHours.Remove(Data().classHours.Count() - 1);
         Data().classHours.Insert(rows.first + rows.count, row);
-    }
-    // The first room holding two different lessons at one time, or "".
-    static std::string DoubleBookedRoom() {
-        std::map<std::tuple<int, int, EntityId>, std::tuple<int, EntityId, EntityId>> held;
-        for (const ClassTimetable& record : Timetable().classes) {
-            for (int day = 0; day < WeekDays(); ++day) {
-                for (int period = 0; period < kPeriods; ++period) {
-                    const LessonSlot& slot = record.slots[day][period];
-                    const int combined = CombinedNumberOf(slot);
-                    for (int part = 0; part < kLessonParts; ++part) {
-                        const EntityId room = slot.room[part];
-                        if (slot.subject[part] == 0 || room == 0) continue;
-                        const auto lesson = std::tuple{
-                            combined != 0 ? combined : 1000 + record.classId,
-                            EntityId{slot.subject[part]}, EntityId{slot.teacher[part]}};
-                        const auto [at, added] =
-                            held.emplace(std::tuple{day, period, room}, lesson);
-                        if (!added && at->second != lesson) {
-                            return "room " + std::to_string(room) + " on day " +
-                                   std::to_string(day) + ", period " + std::to_string(period);
-                        }
-                    }
-                }
-            }
-        }
-        return "";
     }
     // German lessons of the class, all or only those given a room.
     static int GermanLessons(EntityId classId, bool withRoom) {

@@ -4,6 +4,7 @@
 // never sit in one room, in the room distribution, in the exchanges of the arrangement and in
 // the class optimisation, with one German room and with two.
 #include "OptimiseFixture.h"
+#include "tests/support/RoomBookings.h"
 
 #include "regulation/RunExchange.h"
 #include "optimise/ImprovementStep.h"
@@ -11,9 +12,7 @@
 #include "optimise/Random.h"
 #include "optimise/RoomDistribution.h"
 
-#include <map>
 #include <string>
-#include <tuple>
 
 namespace horalis::testing {
 namespace {
@@ -86,32 +85,6 @@ protected:
         Data().classHours.Insert(rows.first + rows.count, row);
     }
 
-    // Every room holds at most one lesson at a time: one class's lesson, or one combined lesson
-    // (number, subject and teacher). Returns the first room found holding two, or "".
-    static std::string DoubleBookedRoom() {
-        std::map<std::tuple<int, int, EntityId>, std::tuple<int, EntityId, EntityId>> held;
-        for (const ClassTimetable& record : Timetable().classes) {
-            for (int day = 0; day < WeekDays(); ++day) {
-                for (int period = 0; period < kPeriods; ++period) {
-                    const LessonSlot& slot = record.slots[day][period];
-                    const int combined = CombinedNumberOf(slot);
-                    for (int part = 0; part < kLessonParts; ++part) {
-                        const EntityId room = slot.room[part];
-                        if (slot.subject[part] == 0 || room == 0) continue;
-                        const auto lesson = std::tuple{
-                            combined != 0 ? combined : 1000 + record.classId,
-                            EntityId{slot.subject[part]}, EntityId{slot.teacher[part]}};
-                        const auto [at, added] = held.emplace(std::tuple{day, period, room}, lesson);
-                        if (!added && at->second != lesson) {
-                            return "room " + std::to_string(room) + " on day " +
-                                   std::to_string(day) + ", period " + std::to_string(period);
-                        }
-                    }
-                }
-            }
-        }
-        return "";
-    }
     static EntityId GermanRoomOf(EntityId classId, int day, int period) {
         return Slot(classId, day, period).room[1];
     }

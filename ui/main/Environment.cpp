@@ -62,12 +62,4 @@ void CheckConfiguredPrinter() {
     page.marginBottom = std::max(page.marginBottom, Hundredths(least.bottom()));
 }
 
-QFont FontOf(const FontSetting& setting) {
-    QFont font(FromCp1251(FixedText(setting.name)));
-    if (setting.size > 0) font.setPointSize(setting.size);
-    font.setBold(setting.bold != 0);
-    font.setItalic(setting.italic != 0);
-    return font;
-}
-
 } // namespace horalis

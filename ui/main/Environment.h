@@ -15,8 +15,5 @@ ConfigEnvironment CurrentConfigEnvironment();
 // gives way to the default printer; the page record then takes that printer's paper size
 // (21000 x 29700 when it cannot be asked) and each margin is raised to the printer's minimum.
 void CheckConfiguredPrinter();
-// The font of a view or print setting. A family that is not installed is left to the system's
-// font matching, which picks the closest installed one.
-QFont FontOf(const FontSetting& setting);
 
 } // namespace horalis

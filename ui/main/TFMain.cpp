@@ -18,6 +18,7 @@
 #include "ui/main/CommandBindings.h"
 #include "ui/main/EntityLists.h"
 #include "ui/main/Environment.h"
+#include "ui/output/SettingFont.h"
 #include "ui/base/WriteFailure.h"
 #include "ui/main/ListCommands.h"
 #include "ui/main/ListTree.h"

@@ -4,6 +4,7 @@
 #include "timetable/TimetableModel.h"
 #include "ui/base/Text1251.h"
 #include "ui/output/PrintTarget.h"
+#include "ui/output/SettingFont.h"
 
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -52,17 +53,17 @@ bool NextSheet(QPainter& painter, QPrinter& printer, bool first) {
 
 GridPrintSetup GridSetupOf(const PrinterSettings& settings) {
     GridPrintSetup setup;
-    setup.headerFont = PrintFontOf(settings.headerFont);
-    setup.bodyFont = PrintFontOf(settings.bodyFont);
+    setup.headerFont = FontOf(settings.headerFont);
+    setup.bodyFont = FontOf(settings.bodyFont);
     setup.line = std::clamp(static_cast<int>(settings.lineThickness), 1, 12);
     return setup;
 }
 
 TimetablePrintSetup TimetableSetupOf(const TimetablePrintSettings& settings) {
     TimetablePrintSetup setup;
-    setup.titleFont = PrintFontOf(settings.titleFont);
-    setup.headerFont = PrintFontOf(settings.headerFont);
-    setup.bodyFont = PrintFontOf(settings.bodyFont);
+    setup.titleFont = FontOf(settings.titleFont);
+    setup.headerFont = FontOf(settings.headerFont);
+    setup.bodyFont = FontOf(settings.bodyFont);
     setup.line = std::clamp(static_cast<int>(settings.lineThickness), 1, 12);
     return setup;
 }

@@ -112,14 +112,6 @@ void ReportPrintFailure(QWidget* owner) {
                 {}, owner);
 }
 
-QFont PrintFontOf(const FontSetting& setting) {
-    QFont font(FromCp1251(FixedText(setting.name)));
-    font.setPointSize(std::max(static_cast<int>(setting.size), 1));
-    font.setBold(setting.bold != 0);
-    font.setItalic(setting.italic != 0);
-    return font;
-}
-
 void ApplyPageRecord(QPrinter& printer, const PageRecord& page, bool landscape) {
     printer.setFullPage(false);
     // A PDF file takes the paper of the record; a printer keeps its own.

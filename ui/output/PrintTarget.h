@@ -41,8 +41,6 @@ bool PreparePrinter(QPrinter& printer, QWidget* owner);
 // Tells the user that the print failed (the job is already aborted).
 void ReportPrintFailure(QWidget* owner);
 
-// A font of the print records; a missing family is the platform's substitute.
-QFont PrintFontOf(const FontSetting& setting);
 // Paper of the page record (for a PDF file), the orientation, and margins raised to at least
 // what the printer cannot print; the painter's origin is then the top left margin corner.
 void ApplyPageRecord(QPrinter& printer, const PageRecord& page, bool landscape);
