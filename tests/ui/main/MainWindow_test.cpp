@@ -36,7 +36,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <set>
 #include <unistd.h>
 
 namespace horalis {
@@ -326,28 +325,24 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
     }
 }
 
-TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
+TEST_F(MainWindowTest, NoCommandIsDisabled) {
     Start();
-    std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                   "CmFind",     "CmCheckData", "CmPlanRooms"};
-    // and every command an area binds
-    for (const auto& bindings : {ArrangeCommandBindings(), DataCommandBindings(),
-                                 EditorCommandBindings(), OutputCommandBindings(),
-                                 ArchiveCommandBindings()})
-        for (const CommandBinding& binding : bindings) built.insert(binding.name);
+    int commands = 0;
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), QString::fromUtf8(command.caption));
-        EXPECT_EQ(action->isEnabled(), built.count(command.name) == 1);
+        EXPECT_TRUE(action->isEnabled());
+        ++commands;
     }
+    EXPECT_EQ(commands, 39); // the whole menu
     for (int i = 0; i < kToolButtonCount; ++i) {
         QToolButton* button = main->ToolButton(i);
         SCOPED_TRACE(ToolButtons()[i].name);
         EXPECT_EQ(button->objectName(), QString::fromLatin1(ToolButtons()[i].name));
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(ToolButtons()[i].hint));
-        EXPECT_EQ(button->isEnabled(), built.count(ToolButtons()[i].command) == 1);
+        EXPECT_TRUE(button->isEnabled());
         EXPECT_TRUE(button->isVisibleTo(main.get()));
         EXPECT_EQ(button->width(), 32 + 10);
     }
