@@ -325,6 +325,22 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
     }
 }
 
+TEST_F(MainWindowTest, ATermSwitchWhoseFilesCannotBeChangedSaysSo) {
+    Start();
+    const std::string settings = folder / "School.cfg";
+    const std::string before = ReadWholeFile(settings).value_or("");
+    answer = true;
+    InjectFileFault(FileFault::Every, EACCES);
+    main->Command("CmYearHalf")->trigger();
+    InjectFileFault(FileFault::Off, 0);
+    ASSERT_EQ(messages.size(), 2u); // the question, then the failure
+    EXPECT_EQ(messages[1].lines,
+              QStringList({QStringLiteral("Грешка при запис на файла."),
+                           QString::fromStdString(settings),
+                           QString::fromLocal8Bit(std::strerror(EACCES))}));
+    EXPECT_EQ(ReadWholeFile(settings).value_or(""), before);
+}
+
 TEST_F(MainWindowTest, NoCommandIsDisabled) {
     Start();
     int commands = 0;
