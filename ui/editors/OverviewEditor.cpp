@@ -21,7 +21,6 @@
 #include "ui/output/TFPrintStringGrid.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -59,7 +58,7 @@ QString CutToWidth(const QString& text, const QFontMetrics& metrics, int width) 
 } // namespace
 
 OverviewEditor::OverviewEditor(bool vertical, QWidget* owner)
-    : QDialog(owner), vertical_(vertical) {
+    : AskingDialog(owner), vertical_(vertical) {
     setModal(true);
     for (const TeacherRecord& record : Data().teachers) teachers_.push_back(record.id);
     for (const RoomRecord& record : Data().rooms) rooms_.push_back(record.id);
@@ -761,24 +760,6 @@ bool OverviewEditor::FormClose() {
     LoadTimetable(FinalTimetable, true);
     changedCurrent_ = changedEarlier_ = false;
     return true;
-}
-
-void OverviewEditor::reject() {
-    if (!closing_ && !FormClose()) return;
-    const bool wasClosing = closing_;
-    closing_ = true;
-    QDialog::reject();
-    closing_ = wasClosing;
-}
-
-void OverviewEditor::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !FormClose()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    QDialog::closeEvent(event);
-    closing_ = false;
 }
 
 } // namespace horalis

@@ -5,9 +5,8 @@
 // labels, saving, the close question, printing and exporting the active grid. The horizontal
 // form has a row per class and a column per day and period; the vertical form is transposed.
 #include "timetable/OverviewGrid.h"
+#include "ui/editors/AskingDialog.h"
 #include "ui/editors/OverviewTexts.h"
-
-#include <QDialog>
 
 #include <array>
 #include <vector>
@@ -22,7 +21,7 @@ namespace horalis {
 
 class StringGrid;
 
-class OverviewEditor : public QDialog {
+class OverviewEditor : public AskingDialog {
     Q_OBJECT
 public:
     QTabWidget* PageControl = nullptr;
@@ -99,7 +98,6 @@ public Q_SLOTS:
     void BtnSaveClick();
     void BtnPrintClick();
     void BtnExportClick();
-    void reject() override;
 
 protected:
     OverviewEditor(bool vertical, QWidget* owner);
@@ -116,7 +114,6 @@ protected:
     // Refills the texts of a tab's grid and lays out its lines.
     void FillGrid(OverviewTab tab);
     void RefillAll();
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void DrawGridCell(OverviewTab tab, QPainter* painter, int col, int row, const QRect& rect);
@@ -133,7 +130,7 @@ private:
     void ShowLabels(int set, int entity, int line);
     void ClearLabels(int set);
     void JumpToLesson(OverviewTab tab, EntityId id, int line);
-    bool FormClose();
+    bool FormClose() override;
 
     bool vertical_;
     std::vector<EntityId> classes_;
@@ -151,7 +148,6 @@ private:
     ClassTimetable lastRecord_{};
     bool changedCurrent_ = false;
     bool changedEarlier_ = false;
-    bool closing_ = false;
 };
 
 } // namespace horalis
