@@ -11,8 +11,9 @@ namespace {
 // Every attempt ended inconsistent: the arrangement put a lesson where the store cannot hold it.
 // The one cause the data can show is a row that names a teacher, class, subject or room that
 // does not exist (such a lesson has no teacher's or room's week to stand in); those rows are
-// listed in the log and given back, so the user learns what to put right.
-std::vector<std::string> ExplainInconsistency() {
+// listed in the log and given back, so the user learns what to put right. A log that cannot be
+// written joins `written`.
+std::vector<std::string> ExplainInconsistency(WriteResult& written) {
     const std::vector<MissingReference> references = FindMissingReferences();
     if (references.empty()) return {};
     std::vector<std::string> lines = {MissingReferencesHeading()};
@@ -23,7 +24,7 @@ std::vector<std::string> ExplainInconsistency() {
         line.resize(line.size() - 2); // without its CR LF
         lines.push_back(std::move(line));
     }
-    ArrangementLog::Append(text);
+    written &= ArrangementLog::Append(text);
     return lines;
 }
 
@@ -68,7 +69,7 @@ ArrangementOutcome ArrangeWithRetries(const ArrangementSettings& chosen,
         }
     }
     settings = before;
-    if (!anyConsistent && outcome.written) outcome.inconsistencyCause = ExplainInconsistency();
+    if (!anyConsistent && outcome.written) outcome.inconsistencyCause = ExplainInconsistency(outcome.written);
     return outcome;
 }
 

@@ -46,7 +46,13 @@ public:
             ++steps_;
             // The worker's check after a full pass: an inconsistent store goes back to the
             // final timetable file, otherwise the snapshot is written every ten seconds.
-            if (Worker().currentClass == 0) EndOfPassCheck();
+            if (Worker().currentClass == 0) {
+                if (const WriteResult snapshot = EndOfPassCheck(); !snapshot) {
+                    failed = SaveResult{true, false, snapshot.Path(), snapshot.Reason()};
+                    saved = false;
+                    break;
+                }
+            }
             if (now >= nextTick) {
                 saved = Tick(run, now - start, failed);
                 if (!saved) break;

@@ -72,6 +72,13 @@ void BuildSchool() {
     SetProgramFolder(folderPath);
     if (!error) LoadSchoolDataAndTables();
     if (Data().classes.Empty()) BuildFallbackSchool();
+    // Every load walks every class of the school: four classes keep a run at thousands of
+    // inputs a second, while the records still name the school's real subjects, teachers and
+    // rooms. The records of the other classes in the seeds are dropped as unknown classes,
+    // which the loader must handle too.
+    auto& classes = Data().classes;
+    while (classes.Count() > 4) classes.Remove(classes.Count() - 1);
+    ResetTimetableModel();
 }
 
 void Require(bool condition, const char* what) {

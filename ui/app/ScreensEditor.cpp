@@ -10,8 +10,10 @@
 #include "ui/editors/EditorTexts.h"
 #include "ui/editors/TFEditHour.h"
 #include "ui/editors/TFEditTimeTable.h"
+#include "ui/editors/TFExpertForm.h"
 #include "ui/editors/TFHours.h"
 #include "ui/editors/TFPlanSubject.h"
+#include "ui/editors/TFVerticalExpertForm.h"
 #include "ui/main/TFMain.h"
 
 #include <QApplication>
@@ -19,6 +21,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -66,6 +69,62 @@ void ClickCell(StringGrid* grid, int col, int row, Qt::KeyboardModifiers modifie
     QMouseEvent release(QEvent::MouseButtonRelease, at, grid->viewport()->mapToGlobal(at),
                         Qt::LeftButton, Qt::NoButton, modifiers);
     QApplication::sendEvent(grid->viewport(), &release);
+}
+
+// Picks the first lesson of the class in an overview editor, so that the indicator shows.
+void PickFirstLesson(OverviewEditor& form, EntityId classId) {
+    const ClassTimetable* record = FindClassTimetable(classId);
+    if (record == nullptr) return;
+    for (int line = 0; line < form.Lines().count; ++line) {
+        const OverviewLine at = form.Lines().lines[line];
+        if (!IsOccupied(record->slots[at.day][at.period])) continue;
+        const QPoint cell = form.ClassCell(classId, at.day, at.period);
+        form.ClassesGrid->SetCurrent(cell.x(), cell.y());
+        ClickCell(form.ClassesGrid, cell.x(), cell.y());
+        return;
+    }
+}
+
+void PhotographOverviewEditors(TFMain& main, const QString& folder, EntityId morning) {
+    {
+        TFExpertForm expert(&main);
+        expert.show();
+        Photograph(&expert, folder, QStringLiteral("expert-classes"));
+        PickFirstLesson(expert, morning);
+        Photograph(&expert, folder, QStringLiteral("expert-picked"));
+        expert.PageControl->setCurrentIndex(1);
+        Photograph(&expert, folder, QStringLiteral("expert-teachers"));
+        expert.PageControl->setCurrentIndex(2);
+        Photograph(&expert, folder, QStringLiteral("expert-rooms"));
+        expert.PageControl->setCurrentIndex(0);
+        expert.ClassesGridMouseDown(Qt::LeftButton, {}, expert.ClassesGrid->Col(),
+                                    expert.ClassesGrid->Row());
+        if (expert.CmbAfternoon->count() > 1) {
+            expert.CmbAfternoon->setCurrentIndex(1);
+            Photograph(&expert, folder, QStringLiteral("expert-afternoon"));
+        }
+        expert.hide();
+    }
+    {
+        TFVerticalExpertForm vertical(&main);
+        vertical.show();
+        Photograph(&vertical, folder, QStringLiteral("vertical-both-shifts"));
+        if (vertical.CmbAfternoon->count() > 1) vertical.CmbAfternoon->setCurrentIndex(1);
+        PickFirstLesson(vertical, morning);
+        Photograph(&vertical, folder, QStringLiteral("vertical-picked"));
+        vertical.ClassCheck[1]->setChecked(true);
+        vertical.ClassCheck[2]->setChecked(true);
+        vertical.ClassCheckClick();
+        Photograph(&vertical, folder, QStringLiteral("vertical-three-lines"));
+        vertical.PageControl->setCurrentIndex(1);
+        Photograph(&vertical, folder, QStringLiteral("vertical-teachers"));
+        vertical.ClassCheck[1]->setChecked(false);
+        vertical.ClassCheck[2]->setChecked(false);
+        vertical.ClassCheckClick();
+        vertical.hide();
+    }
+    // Nothing of the pictures' moves stays.
+    LoadTimetable(FinalTimetable, true);
 }
 
 } // namespace
@@ -118,6 +177,7 @@ void PhotographEditorWindows(TFMain& main, const QString& folder) {
         Photograph(&editor, folder, QStringLiteral("editor-afternoon"));
         editor.hide();
     }
+    PhotographOverviewEditors(main, folder, morning);
     {
         TFEditTimeTable editor(StartTimetable, &main);
         editor.resize(1100, 760);

@@ -20,7 +20,6 @@
 #include "ui/output/WeekGrid.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -76,7 +75,7 @@ int VisibleRows(int mode) {
 } // namespace
 
 TFEditTimeTable::TFEditTimeTable(int kind, QWidget* owner)
-    : QDialog(owner), kind_(kind), days_(WeekDays()) {
+    : AskingDialog(owner), kind_(kind), days_(WeekDays()) {
     setObjectName(QStringLiteral("FEditTimeTable"));
     setWindowTitle(kind == StartTimetable ? QStringLiteral(" Начално ръчно планиране")
                                           : QStringLiteral(" Редактиране на разписанието"));
@@ -724,24 +723,6 @@ bool TFEditTimeTable::FormClose() {
     LoadTimetable(kind_, true);
     history_.Clear();
     return true;
-}
-
-void TFEditTimeTable::reject() {
-    if (!closing_ && !FormClose()) return;
-    const bool wasClosing = closing_;
-    closing_ = true;
-    QDialog::reject();
-    closing_ = wasClosing;
-}
-
-void TFEditTimeTable::closeEvent(QCloseEvent* event) {
-    if (!closing_ && !FormClose()) {
-        event->ignore();
-        return;
-    }
-    closing_ = true;
-    QDialog::closeEvent(event);
-    closing_ = false;
 }
 
 } // namespace horalis

@@ -6,8 +6,7 @@
 // history, and the changed state follows that history.
 #include "timetable/EditHistory.h"
 #include "timetable/TimetableRecords.h"
-
-#include <QDialog>
+#include "ui/editors/AskingDialog.h"
 
 #include <array>
 
@@ -22,7 +21,7 @@ namespace horalis {
 
 class StringGrid;
 
-class TFEditTimeTable : public QDialog {
+class TFEditTimeTable : public AskingDialog {
     Q_OBJECT
 public:
     // kind: StartTimetable or FinalTimetable, already loaded by the caller.
@@ -85,10 +84,6 @@ public Q_SLOTS:
     void SpBtnUndoClick();
     void SpBtnRedoClick();
     void BtnSaveClick();
-    void reject() override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildForm();
@@ -107,7 +102,7 @@ private:
     template <class Edit> bool EditStep(Edit edit);
     void MoveRefused();
     // The close question; true when the editor may close.
-    bool FormClose();
+    bool FormClose() override;
 
     int kind_;
     int days_;
@@ -123,7 +118,6 @@ private:
     EntityId shownTeacher_ = 0;
     EntityId shownRoom_ = 0;
     EditHistory history_;
-    bool closing_ = false;
 };
 
 } // namespace horalis

@@ -6,7 +6,9 @@
 #include "timetable/TimetableRecords.h"
 #include "ui/base/ModalDialog.h"
 #include "ui/editors/TFEditTimeTable.h"
+#include "ui/editors/TFExpertForm.h"
 #include "ui/editors/TFPlanSubject.h"
+#include "ui/editors/TFVerticalExpertForm.h"
 #include "ui/main/TFMain.h"
 
 namespace horalis {
@@ -24,12 +26,25 @@ void OpenClassEditor(TFMain& main, int kind) {
     ExecDialog(editor);
 }
 
+// The overview editors work on the final timetable of every class; without classes, nothing.
+template <class Form> void OpenOverviewEditor(TFMain& main) {
+    if (!main.CommandAllowed(CommandNeeds::Classes)) return;
+    PauseOptimisation();
+    LoadTimetable(FinalTimetable, false);
+    main.ShowLoadWarnings();
+    Form editor(&main);
+    ExecDialog(editor);
+}
+
 } // namespace
 
 CommandBindings EditorCommandBindings() {
     return {
         {"CmEditStartTables", [](TFMain& main) { OpenClassEditor(main, StartTimetable); }},
         {"CmEditFinalTables", [](TFMain& main) { OpenClassEditor(main, FinalTimetable); }},
+        {"CmExpertForm", [](TFMain& main) { OpenOverviewEditor<TFExpertForm>(main); }},
+        {"CmVerticalExpertForm",
+         [](TFMain& main) { OpenOverviewEditor<TFVerticalExpertForm>(main); }},
         {"CmPlanSubject",
          [](TFMain& main) {
              if (!main.CommandAllowed(CommandNeeds::Classes)) return;

@@ -453,11 +453,12 @@ void TFMain::CmYearHalfClick() {
         return;
     School().currentTerm = School().currentTerm == 1 ? 0 : 1;
     LblYearHalf->setText(TermLabel());
-    WriteSchoolSettings();
-    DeleteTimetableFiles();
+    WriteResult written = WriteSchoolSettings();
+    written &= DeleteTimetableFiles();
     RecomputeAllTeacherLoads();
     AssignAllRowTeachers();
     if (listKind_ == kTeachersList) FillList();
+    if (!written) ShowWriteFailure(this, written);
 }
 
 void TFMain::CmCheckDataClick() {
@@ -556,7 +557,8 @@ void TFMain::FormClose() {
     const ViewSettings rebuilt = RebuiltViewRecord();
     if (!SameBytes(rebuilt, View())) {
         View() = rebuilt;
-        WriteViewSettings();
+        // The window closes anyway; the user learns that its layout was not kept.
+        if (const WriteResult written = WriteViewSettings(); !written) ShowWriteFailure(this, written);
     }
     if (TFFind* find = FFind()) find->hide();
     StopOptimisationWorker();

@@ -3,6 +3,7 @@
 #include "data/RecordTable.h"
 #include "ui/base/ModalDialog.h"
 #include "ui/base/Text1251.h"
+#include "ui/base/WriteFailure.h"
 #include "ui/output/PrintTarget.h"
 
 #include <QCheckBox>
@@ -78,7 +79,8 @@ bool ChoosePrinter(QWidget* owner) {
     if (ExecDialog(dialog) != QDialog::Accepted) return false;
     if (!SameBytes(dialog.Record(), Printer())) {
         Printer() = dialog.Record();
-        WritePrinterSettings();
+        if (const WriteResult written = WritePrinterSettings(); !written)
+            ShowWriteFailure(owner, written);
     }
     return true;
 }

@@ -31,7 +31,9 @@ TEST_F(EditorCommandsTest, EachCommandLoadsItsTimetableAndOpensItsWindow) {
     };
     for (const Case c : {Case{"CmEditStartTables", "FEditTimeTable", StartTimetable},
                          Case{"CmEditFinalTables", "FEditTimeTable", FinalTimetable},
-                         Case{"CmPlanSubject", "FPlanSubject", StartTimetable}}) {
+                         Case{"CmPlanSubject", "FPlanSubject", StartTimetable},
+                         Case{"CmExpertForm", "FExpertForm", FinalTimetable},
+                         Case{"CmVerticalExpertForm", "FVerticalExpertForm", FinalTimetable}}) {
         SCOPED_TRACE(c.command);
         dialogs.shown.clear();
         int loaded = 0;

@@ -36,7 +36,6 @@
 #include <fstream>
 #include <initializer_list>
 #include <memory>
-#include <set>
 #include <unistd.h>
 
 namespace horalis {
@@ -326,28 +325,40 @@ TEST_F(MainWindowTest, TermSwitchAsksAndDeletesBothTimetableFiles) {
     }
 }
 
-TEST_F(MainWindowTest, OnlyTheBuiltCommandsAreEnabled) {
+TEST_F(MainWindowTest, ATermSwitchWhoseFilesCannotBeChangedSaysSo) {
     Start();
-    std::set<std::string> built = {"CmYearHalf", "CmExit",      "CmDelete",
-                                   "CmFind",     "CmCheckData", "CmPlanRooms"};
-    // and every command an area binds
-    for (const auto& bindings : {ArrangeCommandBindings(), DataCommandBindings(),
-                                 EditorCommandBindings(), OutputCommandBindings(),
-                                 ArchiveCommandBindings()})
-        for (const CommandBinding& binding : bindings) built.insert(binding.name);
+    const std::string settings = folder / "School.cfg";
+    const std::string before = ReadWholeFile(settings).value_or("");
+    answer = true;
+    InjectFileFault(FileFault::Every, EACCES);
+    main->Command("CmYearHalf")->trigger();
+    InjectFileFault(FileFault::Off, 0);
+    ASSERT_EQ(messages.size(), 2u); // the question, then the failure
+    EXPECT_EQ(messages[1].lines,
+              QStringList({QStringLiteral("Грешка при запис на файла."),
+                           QString::fromStdString(settings),
+                           QString::fromLocal8Bit(std::strerror(EACCES))}));
+    EXPECT_EQ(ReadWholeFile(settings).value_or(""), before);
+}
+
+TEST_F(MainWindowTest, NoCommandIsDisabled) {
+    Start();
+    int commands = 0;
     for (const MainCommand& command : MainCommands()) {
         SCOPED_TRACE(command.name);
         QAction* action = main->Command(command.name);
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->text(), QString::fromUtf8(command.caption));
-        EXPECT_EQ(action->isEnabled(), built.count(command.name) == 1);
+        EXPECT_TRUE(action->isEnabled());
+        ++commands;
     }
+    EXPECT_EQ(commands, 39); // the whole menu
     for (int i = 0; i < kToolButtonCount; ++i) {
         QToolButton* button = main->ToolButton(i);
         SCOPED_TRACE(ToolButtons()[i].name);
         EXPECT_EQ(button->objectName(), QString::fromLatin1(ToolButtons()[i].name));
         EXPECT_EQ(button->toolTip(), QString::fromUtf8(ToolButtons()[i].hint));
-        EXPECT_EQ(button->isEnabled(), built.count(ToolButtons()[i].command) == 1);
+        EXPECT_TRUE(button->isEnabled());
         EXPECT_TRUE(button->isVisibleTo(main.get()));
         EXPECT_EQ(button->width(), 32 + 10);
     }
