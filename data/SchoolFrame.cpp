@@ -55,7 +55,7 @@ bool ClassStays(const SchoolFrame& frame, int grade, uint8_t letter) {
 std::vector<EntityId> ClassesRemovedBy(const SchoolFrame& frame) {
     std::vector<EntityId> removed;
     for (const ClassRecord& row : Data().classes)
-        if (!ClassStays(frame, row.grade, row.letter)) removed.push_back(row.id);
+        if (!ClassStays(frame, row.grade, row.letter)) removed.push_back(EntityId{row.id});
     return removed;
 }
 

@@ -99,7 +99,7 @@ void RemoveRowsOfSubject(EntityId id) {
     SchoolData& d = Data();
     std::vector<EntityId> classes;
     for (const ClassHoursRecord& row : d.classHours)
-        if (row.subject == id) classes.push_back(row.classId);
+        if (row.subject == id) classes.push_back(EntityId{row.classId});
     const bool hoursGone = RemoveRowsAndWrite(d.classHours, DataFile::ClassesHours,
                                               [&](const auto& r) { return r.subject == id; });
     RemoveRowsAndWrite(d.hourBlocks, DataFile::UserHourBlocks,

@@ -340,10 +340,12 @@ HourReport SubjectsLayout() {
         line.cells[0] = FixedText(subject.number);
         line.cells[1] = FixedText(subject.name);
         std::vector<EntityId> teachers;
-        for (const TeacherHoursRecord& row : Data().teacherHours)
-            if (row.subject == subject.id && FindTeacher(row.teacher) >= 0 &&
-                std::find(teachers.begin(), teachers.end(), row.teacher) == teachers.end())
-                teachers.push_back(row.teacher);
+        for (const TeacherHoursRecord& row : Data().teacherHours) {
+            const EntityId teacher = row.teacher; // a packed field: copied before find binds it
+            if (row.subject == subject.id && FindTeacher(teacher) >= 0 &&
+                std::find(teachers.begin(), teachers.end(), teacher) == teachers.end())
+                teachers.push_back(teacher);
+        }
         if (teachers.empty()) report.lines.push_back(line);
         for (size_t t = 0; t < teachers.size(); ++t) {
             ReportLine teacherLine = t == 0 ? line : NewLine(columns, subject.id);

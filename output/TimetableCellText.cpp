@@ -24,9 +24,9 @@ std::vector<EntityId> MembersByHours(int combinedNumber) {
     std::vector<EntityId> members;
     for (const ClassHoursRecord& row : Data().classHours) {
         if (row.combinedNumber != combinedNumber) continue;
-        if (std::find(members.begin(), members.end(), row.classId) == members.end()) {
-            members.push_back(row.classId);
-        }
+        const EntityId classId = row.classId; // packed: copied before find binds it
+        if (std::find(members.begin(), members.end(), classId) == members.end())
+            members.push_back(classId);
     }
     return members;
 }

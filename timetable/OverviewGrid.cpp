@@ -50,7 +50,7 @@ bool PutWithRooms(EntityId classId, LessonSlot content, OverviewLine at) {
 std::vector<EntityId> OverviewClasses(OverviewShift shift) {
     std::vector<EntityId> classes;
     for (const ClassRecord& record : Data().classes) {
-        if (InShift(record, shift)) classes.push_back(record.id);
+        if (InShift(record, shift)) classes.push_back(EntityId{record.id});
     }
     return classes;
 }

@@ -184,7 +184,7 @@ TEST_F(ListProposals, NumbersFollowTheLargest) {
     EXPECT_EQ(U(ProposedSubject().number), "99");
     AddSubject(Subject(0, "99", "П99"), false);
     EXPECT_EQ(U(ProposedSubject().number), "100");
-    EXPECT_EQ(ProposedRoom().colour, kNoColour);
+    EXPECT_EQ(Colour{ProposedRoom().colour}, kNoColour);
 }
 
 TEST_F(ListProposals, AClassTakesTheFirstFreeLetter) {

@@ -206,8 +206,9 @@ TEST_F(DemoSchoolReports, TeacherTotalsEqualTheAssignmentTable) {
         for (const TeacherHoursRecord& row : Data().teacherHours)
             if (row.teacher == teacher.id) sum += row.hours;
         if (sum == 0) continue;
-        EXPECT_EQ(reported[teacher.id], sum) << teacher.id;
-        EXPECT_EQ(reported[teacher.id], teacher.weeklyHours) << teacher.id;
+        const EntityId id = teacher.id; // packed: copied before the map binds it
+        EXPECT_EQ(reported[id], sum) << id;
+        EXPECT_EQ(reported[id], teacher.weeklyHours) << id;
     }
 }
 

@@ -66,7 +66,7 @@ void PhotographDataWindows(TFMain& main, const QString& folder) {
         PhotographPages(&cls, cls.PageControl, folder, QStringLiteral("data-class"));
         std::vector<EntityId> chosen;
         for (const ClassHoursRecord& row : StoredClassEdit(d.classes[0]).hours)
-            chosen.push_back(row.subject);
+            chosen.push_back(EntityId{row.subject});
         TFSelectSubjects select(chosen, &main);
         PhotographShown(&select, folder, QStringLiteral("data-select-subjects"));
         TFCopyClassHours copy(d.classes[0].grade, d.classes[0].id, &main);

@@ -195,7 +195,7 @@ TFEditSubjectGroup::TFEditSubjectGroup(int group, QWidget* owner) : QDialog(owne
     std::vector<EntityId> groupSubjects;
     for (const SubjectGroupRecord& row : Data().subjectGroups) {
         if (group_ == 0 || row.group != group_) continue;
-        groupClasses.push_back(row.classId);
+        groupClasses.push_back(EntityId{row.classId});
         const EntityId subject = row.subject;
         if (std::find(groupSubjects.begin(), groupSubjects.end(), subject) == groupSubjects.end())
             groupSubjects.push_back(subject);

@@ -60,8 +60,8 @@ QString CutToWidth(const QString& text, const QFontMetrics& metrics, int width) 
 OverviewEditor::OverviewEditor(bool vertical, QWidget* owner)
     : AskingDialog(owner), vertical_(vertical) {
     setModal(true);
-    for (const TeacherRecord& record : Data().teachers) teachers_.push_back(record.id);
-    for (const RoomRecord& record : Data().rooms) rooms_.push_back(record.id);
+    for (const TeacherRecord& record : Data().teachers) teachers_.push_back(EntityId{record.id});
+    for (const RoomRecord& record : Data().rooms) rooms_.push_back(EntityId{record.id});
 }
 
 void OverviewEditor::BuildForm(QWidget* choices) {

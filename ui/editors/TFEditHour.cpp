@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstring>
 #include <algorithm>
 #include <bit>
 #include <vector>
@@ -104,7 +105,10 @@ void TFEditHour::FillLists() {
     }
     std::vector<EntityId> teachers;
     for (const ClassHoursRecord& row : rows) {
-        for (EntityId teacher : row.teachers) {
+        // The packed record's array is copied before the loop binds references into it.
+        EntityId rowTeachers[kMaxGroups];
+        std::memcpy(rowTeachers, row.teachers, sizeof rowTeachers);
+        for (EntityId teacher : rowTeachers) {
             if (teacher != 0 &&
                 std::find(teachers.begin(), teachers.end(), teacher) == teachers.end())
                 teachers.push_back(teacher);

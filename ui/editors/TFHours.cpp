@@ -22,7 +22,7 @@ TFHours::TFHours(std::vector<ClassHoursRecord> rows, int currentRow, QWidget* ow
     if (validRow) {
         const uint8_t block = rows_[static_cast<size_t>(current_)].block;
         for (const ClassHoursRecord& row : rows_) {
-            if (row.block == block) preset.push_back(row.subject);
+            if (row.block == block) preset.push_back(EntityId{row.subject});
         }
     }
     for (size_t line = 0; line < CmbSubjects.size(); ++line) {

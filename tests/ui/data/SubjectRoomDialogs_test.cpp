@@ -98,7 +98,7 @@ TEST_F(SubjectDialog, EasyAndSpecialExcludeEachOtherAndTheTextsToggleThem) {
     EXPECT_EQ(out.special, 1);
     EXPECT_EQ(out.competenceGroup, 0);
     EXPECT_EQ(FieldText(out.name), QStringLiteral("Час на класа,"));
-    EXPECT_EQ(out.colour, 0x0000FFu);
+    EXPECT_EQ(Colour{out.colour}, 0x0000FFu);
 }
 
 class RoomDialog : public DataDialogTest {};

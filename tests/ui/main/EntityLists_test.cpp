@@ -262,8 +262,8 @@ TEST_F(EntityListsTest, NewSubjectsAndTeachersAreNumberedAfterTheLargest) {
     EXPECT_EQ(FieldText(proposed.name), QStringLiteral("Нов предмет"));
     EXPECT_EQ(FieldText(proposed.fullName), QStringLiteral("Нов предмет"));
     EXPECT_EQ(FieldText(proposed.abbreviation), QStringLiteral("НОВ"));
-    EXPECT_EQ(proposed.colour, kNoColour);
-    EXPECT_EQ(proposed.secondColour, 0u);
+    EXPECT_EQ(Colour{proposed.colour}, kNoColour);
+    EXPECT_EQ(Colour{proposed.secondColour}, 0u);
     SubjectRecord s{};
     s.id = 99;
     SetFixedText(s.number, "99");
@@ -297,7 +297,7 @@ TEST_F(EntityListsTest, NewClassTakesTheFirstFreeLetterOfTheSelectedOrHighestGra
     EXPECT_EQ(proposed.letter, Letter("а"));
     EXPECT_EQ(proposed.id, ClassKey(5, Letter("а")));
     EXPECT_EQ(FieldText(proposed.symbol), QStringLiteral("5 а"));
-    EXPECT_EQ(proposed.studyPlan, 0);
+    EXPECT_EQ(EntityId{proposed.studyPlan}, 0);
 
     addClass(5, 0);
     addClass(5, 1);

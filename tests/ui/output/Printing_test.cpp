@@ -96,7 +96,7 @@ TEST_F(PrintingTest, ThePrintLayoutIsSavedWhenItChanged) {
     };
     PrintTimetables(nullptr);
     EXPECT_EQ(TimetablePrint().kind, 3);
-    EXPECT_EQ(TimetablePrint().page.marginLeft, 1250);
+    EXPECT_EQ(int32_t{TimetablePrint().page.marginLeft}, 1250);
     EXPECT_TRUE(std::filesystem::exists(folder / kTimetablePrintFile));
 }
 
