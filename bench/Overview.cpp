@@ -38,7 +38,10 @@ bool FindPickedLesson(EntityId& classId, OverviewLine& source) {
 void BM_LargeSchoolIndicator(benchmark::State& state) {
     bench::LargeSchoolFolder school;
     SeedRandom(kInitialRandomSeed);
-    RunInitialArrangement(true, true, {});
+    if (!RunInitialArrangement(true, true, {}).written) {
+        state.SkipWithError("the arrangement could not write its timetable");
+        return;
+    }
     EntityId classId = 0;
     OverviewLine source;
     if (!FindPickedLesson(classId, source)) {

@@ -360,7 +360,7 @@ WideSchoolFolder::WideSchoolFolder(int teachers, int classes) {
     if (!::mkdtemp(pattern)) std::abort();
     folder_ = pattern;
     SetProgramFolder(folder_);
-    MakeFolders(DataFolder());
+    if (!MakeFolders(DataFolder())) std::abort();
     ResetSchoolData();
     ResetConfigRecords();
     ResetArrangementSettings();
@@ -419,12 +419,14 @@ WideSchoolFolder::WideSchoolFolder(int teachers, int classes) {
             data.rooms.Append(room);
         }
     }
-    for (int kind = 0; kind < kDataFileCount; ++kind) WriteDataFile(static_cast<DataFile>(kind));
-    WriteBinaryTable(data.teacherPreferences, TeacherPreferencesPath());
-    WriteBinaryTable(data.roomRestrictions, RoomRestrictionsPath());
+    WriteResult written;
+    for (int kind = 0; kind < kDataFileCount; ++kind) written &= WriteDataFile(static_cast<DataFile>(kind));
+    written &= WriteBinaryTable(data.teacherPreferences, TeacherPreferencesPath());
+    written &= WriteBinaryTable(data.roomRestrictions, RoomRestrictionsPath());
     ClearTimetableStore();
     ResetTimetableModel();
-    WriteFileAtomically(JoinPath(DataFolder(), "Horalis2.bin"), TimetableFileBytes());
+    written &= WriteFileAtomically(JoinPath(DataFolder(), "Horalis2.bin"), TimetableFileBytes());
+    if (!written) std::abort();
     ClearTimetableStore();
     ResetSchoolData();
 }

@@ -71,7 +71,7 @@ TEST_F(CombinedBlockArrangement, GermanGroupsNeverShareARoom) {
                          std::to_string(seed));
             UseSchoolWithBlock(germanRooms);
             SeedRandom(seed);
-            RunInitialArrangement(true, true, {});
+            ASSERT_TRUE(RunInitialArrangement(true, true, {}).written);
             EXPECT_EQ(DoubleBookedRoom(), "");
             EXPECT_FALSE(CheckTimetableConsistency());
             const int german = GermanLessons(k5a, false) + GermanLessons(k5b, false);

@@ -151,7 +151,7 @@ TEST_F(SchoolDataSubjects, DeleteTakesThePlanAndClassHoursAlong) {
     ASSERT_TRUE(DeleteSubject(1));
     EXPECT_EQ(FindSubject(1), -1);
     ASSERT_EQ(Data().planHours.Count(), 1);
-    EXPECT_EQ(Data().planHours[0].subject, 2);
+    EXPECT_EQ(EntityId{Data().planHours[0].subject}, 2);
     EXPECT_EQ(Data().classHours.Count(), 0);
     EXPECT_STREQ(Data().subjects[0].number, "01"); // renumbered
     // The last subject gone, its file goes too.
@@ -275,8 +275,8 @@ TEST_F(SchoolDataSubjects, ReplacePlanHoursKeepsSubjectOrderAndSkipsExcludedAndR
                                         {false, 0, {1}, {}}};
     ASSERT_TRUE(ReplacePlanHours(2, list));
     ASSERT_EQ(Data().planHours.Count(), 2);
-    EXPECT_EQ(Data().planHours[0].subject, 5); // subject-table order
-    EXPECT_EQ(Data().planHours[1].subject, 8);
+    EXPECT_EQ(EntityId{Data().planHours[0].subject}, 5); // subject-table order
+    EXPECT_EQ(EntityId{Data().planHours[1].subject}, 8);
     EXPECT_EQ(Data().planHours[1].term1Hours[1], 2); // the first of the repeated entries
     EXPECT_TRUE(DataFileExists(DataFile::PlansHours));
 

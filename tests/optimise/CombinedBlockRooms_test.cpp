@@ -99,7 +99,7 @@ TEST_F(CombinedBlockTest, RoomDistributionGivesEachGermanGroupItsOwnRoom) {
     EXPECT_EQ(Slot(kClassB, 1, 2).room[0], kLanguageRoom);
     EXPECT_EQ(GermanRoomOf(kClassA, 1, 2), kGermanRoom1);
     EXPECT_EQ(GermanRoomOf(kClassB, 1, 2), kGermanRoom2);
-    EXPECT_EQ(RoomCell(kGermanRoom2, 1, 2).other, kTeacherGermanB);
+    EXPECT_EQ(EntityId{RoomCell(kGermanRoom2, 1, 2).other}, kTeacherGermanB);
     EXPECT_EQ(DoubleBookedRoom(), "");
     EXPECT_FALSE(CheckTimetableConsistency());
 }

@@ -110,7 +110,7 @@ TEST_F(RoomDistributionTest, ShortageIsCountedAndReported) {
     const LessonSlot& slot = Slot(kClassNoHome, 0, 3);
     EXPECT_EQ(slot.room[0], 0);
     EXPECT_EQ(slot.roomKind[0], RoomKindSpecialised);
-    EXPECT_EQ(TeacherCell(kTeacherMaths, 0, 3).other, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherMaths, 0, 3).other}, 0);
     EXPECT_EQ(report_, Line("\r\n 10 в, Информатика, Иванова, Понеделник, 3 ч."));
     EXPECT_EQ(RoomShortageCount(), 1);
     EXPECT_TRUE(Timetable().hoursLeftUnplanned);
@@ -204,7 +204,7 @@ TEST_F(RoomDistributionTest, DoubleLessonIsReportedOnce) {
     EXPECT_EQ(Distribute(), 1);
     EXPECT_EQ(Slot(kClassB, 1, 1).room[0], 0);
     EXPECT_EQ(Slot(kClassB, 1, 2).room[0], 0);
-    EXPECT_EQ(RoomCell(kLab, 1, 1).occupant, 0);
+    EXPECT_EQ(EntityId{RoomCell(kLab, 1, 1).occupant}, 0);
     EXPECT_EQ(report_, Line("\r\n 10 б, Химия, Георгиев, Вторник, 1 ч."));
 }
 
@@ -243,7 +243,7 @@ TEST_F(RoomDistributionTest, CombinedLessonSharesOneRoomInEveryMemberClass) {
     EXPECT_EQ(Slot(kClassA, 2, 3).room[0], kComputer1);
     EXPECT_EQ(Slot(kClassB, 2, 3).room[0], kComputer1);
     const OccupancyCell& cell = RoomCell(kComputer1, 2, 3);
-    EXPECT_EQ(cell.occupant, 7);
+    EXPECT_EQ(EntityId{cell.occupant}, 7);
     EXPECT_TRUE(cell.flags & CellCombined);
     EXPECT_EQ(Slot(kClassNoHome, 2, 3).room[0], kComputer2);
 }
@@ -258,9 +258,9 @@ TEST_F(RoomDistributionTest, PreviousRoomsAreReplaced) {
 
     EXPECT_EQ(Distribute(), 0);
     EXPECT_EQ(Slot(kClassA, 4, 5).room[0], kLab);
-    EXPECT_EQ(RoomCell(kGym, 4, 5).occupant, 0);
+    EXPECT_EQ(EntityId{RoomCell(kGym, 4, 5).occupant}, 0);
     EXPECT_EQ(RoomCell(kLab, 4, 5).flags & CellFixed, CellFixed);
-    EXPECT_EQ(TeacherCell(kTeacherChemistry, 4, 5).other, kLab);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherChemistry, 4, 5).other}, kLab);
 }
 
 TEST_F(RoomDistributionTest, FittingRoomWalkFollowsTheRoomTable) {

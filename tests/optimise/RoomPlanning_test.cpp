@@ -47,7 +47,7 @@ TEST_F(RoomPlanningTest, ShortageIsLoggedAndTheRoomsAreSaved) {
     Settings().UseRooms = 0;
     LoadTimetable(FinalTimetable, true);
     EXPECT_EQ(Slot(kClassA, 0, 1).room[0], kLab);
-    EXPECT_EQ(RoomCell(kLab, 0, 1).occupant, kClassA);
+    EXPECT_EQ(EntityId{RoomCell(kLab, 0, 1).occupant}, kClassA);
     EXPECT_TRUE(Settings().UseRooms);
 
     EXPECT_EQ(TakeRoomShortageReport(), expectedLog);

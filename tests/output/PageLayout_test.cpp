@@ -291,7 +291,9 @@ TEST(Margins, TextsInHundredthsOfAMillimetre) {
     for (const MarginCase& c : cases) {
         int value = -1;
         EXPECT_EQ(ReadMarginText(c.text, value), c.readable) << c.text;
-        if (c.readable) EXPECT_EQ(value, c.hundredths) << c.text;
+        if (c.readable) {
+            EXPECT_EQ(value, c.hundredths) << c.text;
+        }
     }
     EXPECT_EQ(MarginText(0), "-");
     EXPECT_EQ(MarginText(1500), "15");

@@ -36,7 +36,7 @@ TEST_F(FreeTeacherTest, MovesTheLessonOfAnotherClass) {
     EXPECT_TRUE(FreeTeacherAt(kTeacherA, 1, 1, kClass10a));
     EXPECT_EQ(DayText(kClass10b, 1), ".l");
     EXPECT_EQ(DayText(kClass10b, 2), ".h");
-    EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[1][1].occupant, 0);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherA)->cells[1][1].occupant}, 0);
     EXPECT_FALSE(CheckTimetableConsistency());
 }
 

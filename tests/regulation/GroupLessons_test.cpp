@@ -92,7 +92,7 @@ TEST_F(GroupLessonTest, HomeRoomIsRecorded) {
     const GroupRoomEntry entry = Entry(0);
     EXPECT_EQ(entry.classId, kClass5a);
     EXPECT_EQ(entry.part, 0);
-    EXPECT_EQ(entry.subject, kHistory);
+    EXPECT_EQ(EntityId{entry.subject}, kHistory);
     EXPECT_EQ(entry.teacher, kTeacherA);
     EXPECT_EQ(entry.room, kRoom1);
     EXPECT_EQ(FindGroupRoom(kClass5a, kHistory, kTeacherA), kRoom1);

@@ -138,9 +138,9 @@ TEST_F(RunExchangeTest, ExchangeRunsMovesLessonsRoomsAndCells) {
     EXPECT_EQ(DayText(kClass10a, 0), "..m");
     EXPECT_EQ(DayText(kClass10a, 2), "..hh");
     EXPECT_EQ(+FindTeacherTimetable(kTeacherA)->cells[2][2].occupant, kClass10a);
-    EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[0][1].occupant, 0);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherA)->cells[0][1].occupant}, 0);
     EXPECT_EQ(+FindTeacherTimetable(kTeacherB)->cells[0][2].occupant, kClass10a);
-    EXPECT_EQ(FindRoomTimetable(kRoom3)->cells[2][3].occupant, kClass10a);
+    EXPECT_EQ(EntityId{FindRoomTimetable(kRoom3)->cells[2][3].occupant}, kClass10a);
     EXPECT_EQ(+FindRoomTimetable(kRoom3)->cells[0][2].occupant, kClass10a);
     EXPECT_FALSE(CheckTimetableConsistency());
     EXPECT_FALSE(ExchangeRuns(Class(kClass10a), 2, 2, 2, 3, 2)); // overlapping runs
@@ -168,8 +168,8 @@ TEST_F(CombinedExchangeTest, LessonMovesInEveryMemberClass) {
         EXPECT_EQ(Class(member).slots[2][3].combinedNumber, 7);
     }
     EXPECT_EQ(DayText(kClass5a, 0), ".u");
-    EXPECT_EQ(FindTeacherTimetable(kTeacherC)->cells[2][3].occupant, 7);
-    EXPECT_EQ(FindTeacherTimetable(kTeacherC)->cells[0][1].occupant, 0);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherC)->cells[2][3].occupant}, 7);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherC)->cells[0][1].occupant}, 0);
     EXPECT_FALSE(CheckTimetableConsistency());
 }
 

@@ -5,6 +5,7 @@
 #include "PlacementFixture.h"
 
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/StoreBytes.h"
 #include "timetable/OverviewGrid.h"
 
 #include <string>
@@ -16,16 +17,7 @@ class OverviewGridTest : public PlacementTest {
 protected:
     static int AfternoonStart() { return Settings().AfternoonFirstPeriod; }
     static std::string StoreBytes() {
-        const TimetableModel& store = Timetable();
-        std::string bytes;
-        auto add = [&](const auto& array) {
-            bytes.append(reinterpret_cast<const char*>(array.data()),
-                         array.size() * sizeof(array[0]));
-        };
-        add(store.classes);
-        add(store.teachers);
-        add(store.rooms);
-        return bytes;
+        return testing::TimetableStoreBytes();
     }
     OverviewLines MorningLines() const {
         return MakeOverviewLines(OverviewPeriods(OverviewShift::Morning), WeekDays());

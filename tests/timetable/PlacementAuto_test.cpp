@@ -80,7 +80,7 @@ TEST_F(PlacementAuto, PlacesThatBreakARuleAreSkipped) {
     EXPECT_FALSE(IsOccupied(Slot(kMorningClass, 4, 1)));
     EXPECT_EQ(Slot(kMorningClass, 0, 2).subject[0], kMaths);
     EXPECT_EQ(Slot(kMorningClass, 0, 3).room[0], kRoomA);
-    EXPECT_EQ(RoomCell(kRoomA, 0, 3).occupant, kMorningClass);
+    EXPECT_EQ(EntityId{RoomCell(kRoomA, 0, 3).occupant}, kMorningClass);
     EXPECT_STORE_CONSISTENT();
 }
 
@@ -91,7 +91,7 @@ TEST_F(PlacementAuto, WithoutRoomsTheLessonTakesNone) {
                                          Lesson(kMaths, kTeacherA, kRoomB, RoomKindClassRoom)));
     EXPECT_EQ(Slot(kMorningClass, 0, 1).room[0], 0);
     EXPECT_EQ(Slot(kMorningClass, 0, 1).roomKind[0], RoomKindClassRoom);
-    EXPECT_EQ(RoomCell(kRoomB, 0, 1).occupant, 0);
+    EXPECT_EQ(EntityId{RoomCell(kRoomB, 0, 1).occupant}, 0);
 }
 
 TEST_F(PlacementAuto, ClosedTeacherPeriodsCountOnlyWhenPreferencesAreRespected) {

@@ -58,8 +58,8 @@ TEST_F(PlacementCombinedMove, ARoomBusyAtTheTargetIsReplacedNotDoubleBooked) {
     // The group shares room B at the target; 10 б keeps room C.
     EXPECT_EQ(Slot(kSmallClass, 1, 1).room[0], kRoomB);
     EXPECT_EQ(Slot(kMorningClass, 1, 1).room[0], kRoomB);
-    EXPECT_EQ(RoomCell(kRoomC, 1, 1).occupant, kAfternoonClass);
-    EXPECT_EQ(RoomCell(kRoomB, 1, 1).occupant, 2);
+    EXPECT_EQ(EntityId{RoomCell(kRoomC, 1, 1).occupant}, kAfternoonClass);
+    EXPECT_EQ(EntityId{RoomCell(kRoomB, 1, 1).occupant}, 2);
     // The second hour did not move.
     EXPECT_EQ(Slot(kSmallClass, 2, 4).combinedNumber, 2);
     EXPECT_STORE_CONSISTENT();
@@ -102,9 +102,9 @@ TEST_F(PlacementMakeRoom, TheOccupantGoesToTheFirstFreeRunOfTheClass) {
     EXPECT_TRUE(MakeRoomByMoving(Class(kMorningClass), 0, 1, 1, true, true, true));
     EXPECT_FALSE(IsOccupied(Slot(kMorningClass, 0, 1)));
     EXPECT_EQ(Slot(kMorningClass, 1, 1).subject[0], kMaths); // period 1 of the next day
-    EXPECT_EQ(TeacherCell(kTeacherA, 1, 1).occupant, kMorningClass);
-    EXPECT_EQ(RoomCell(kRoomA, 1, 1).occupant, kMorningClass);
-    EXPECT_EQ(TeacherCell(kTeacherA, 0, 1).occupant, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherA, 1, 1).occupant}, kMorningClass);
+    EXPECT_EQ(EntityId{RoomCell(kRoomA, 1, 1).occupant}, kMorningClass);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherA, 0, 1).occupant}, 0);
     EXPECT_STORE_CONSISTENT();
 }
 

@@ -24,7 +24,7 @@ TEST_F(PlacementPutRemove, PutFillsTheRunAndTheCellsOfEveryPart) {
     }
     EXPECT_TRUE(TeacherCell(kTeacherA, 2, 4).flags & CellUnavailable); // survives the write
     EXPECT_FALSE(IsOccupied(Slot(kMorningClass, 2, 5)));
-    EXPECT_EQ(TeacherCell(kTeacherA, 2, 5).occupant, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherA, 2, 5).occupant}, 0);
     EXPECT_STORE_CONSISTENT();
 }
 
@@ -32,9 +32,9 @@ TEST_F(PlacementPutRemove, PutOfACombinedLessonShowsTheNumberInTheCells) {
     const LessonSlot content = Combined(Lesson(kSport, kTeacherC, kRoomC, RoomKindSpecialised), 9);
     Put(kMorningClass, 1, 1, 1, content);
     Put(kAfternoonClass, 1, 1, 1, content);
-    EXPECT_EQ(TeacherCell(kTeacherC, 1, 1).occupant, 9);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 1, 1).occupant}, 9);
     EXPECT_TRUE(TeacherCell(kTeacherC, 1, 1).flags & CellCombined);
-    EXPECT_EQ(RoomCell(kRoomC, 1, 1).occupant, 9);
+    EXPECT_EQ(EntityId{RoomCell(kRoomC, 1, 1).occupant}, 9);
     EXPECT_STORE_CONSISTENT();
 }
 
@@ -85,9 +85,9 @@ TEST_F(PlacementCombinedRemove, OneMemberWithoutWholeGroupKeepsTheMarkAndTheShar
     EXPECT_EQ(slot.flags, SlotCombined);
     EXPECT_EQ(slot.combinedNumber, 5);
     // Teacher C and room C still serve 5 а; teacher B taught only in 10 а.
-    EXPECT_EQ(TeacherCell(kTeacherC, 1, 3).occupant, 5);
-    EXPECT_EQ(RoomCell(kRoomC, 1, 3).occupant, 5);
-    EXPECT_EQ(TeacherCell(kTeacherB, 1, 3).occupant, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 1, 3).occupant}, 5);
+    EXPECT_EQ(EntityId{RoomCell(kRoomC, 1, 3).occupant}, 5);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherB, 1, 3).occupant}, 0);
     EXPECT_TRUE(IsOccupied(Slot(kSmallClass, 1, 3)));
     EXPECT_STORE_CONSISTENT();
 }
@@ -100,16 +100,16 @@ TEST_F(PlacementCombinedRemove, WholeGroupTakesTheLessonAndTheMarkFromEveryMembe
         EXPECT_EQ(slot.flags, 0) << id;
         EXPECT_EQ(slot.combinedNumber, 0) << id;
     }
-    EXPECT_EQ(TeacherCell(kTeacherC, 1, 3).occupant, 0);
-    EXPECT_EQ(RoomCell(kRoomC, 1, 3).occupant, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 1, 3).occupant}, 0);
+    EXPECT_EQ(EntityId{RoomCell(kRoomC, 1, 3).occupant}, 0);
     EXPECT_STORE_CONSISTENT();
 }
 
 TEST_F(PlacementCombinedRemove, RemovingTheLastMemberReleasesTheSharedTeacher) {
     RemoveLessons(kMorningClass, 1, 3, 1, false);
     RemoveLessons(kSmallClass, 1, 3, 1, false);
-    EXPECT_EQ(TeacherCell(kTeacherC, 1, 3).occupant, 0);
-    EXPECT_EQ(RoomCell(kRoomC, 1, 3).occupant, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 1, 3).occupant}, 0);
+    EXPECT_EQ(EntityId{RoomCell(kRoomC, 1, 3).occupant}, 0);
     // Both keep the reservation; removing a reservation with the whole group clears both marks.
     EXPECT_EQ(Slot(kSmallClass, 1, 3).combinedNumber, 5);
     RemoveLessons(kSmallClass, 1, 3, 1, true);
@@ -123,9 +123,9 @@ TEST_F(PlacementPutRemove, ReleaseTeacherCellKeepsACellAnotherMemberStillNeeds) 
     Put(kMorningClass, 0, 1, 1, content);
     Put(kSmallClass, 0, 1, 1, content);
     ReleaseTeacherCell(kTeacherC, 0, 1, 4);
-    EXPECT_EQ(TeacherCell(kTeacherC, 0, 1).occupant, 4);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 0, 1).occupant}, 4);
     ReleaseTeacherCell(kTeacherC, 0, 1, 3); // another group number: cleared
-    EXPECT_EQ(TeacherCell(kTeacherC, 0, 1).occupant, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 0, 1).occupant}, 0);
     Put(kMorningClass, 0, 2, 1, Lesson(kMaths, kTeacherA));
     ReleaseTeacherCell(kTeacherA, 0, 2, 0);
     EXPECT_EQ(+TeacherCell(kTeacherA, 0, 2).occupant, 0);

@@ -33,7 +33,7 @@ TEST_F(PlacementSwaps, ScratchImagesSaveRestoreExchangeAndCross) {
     EXPECT_TRUE(SameSlot(Slot(kMorningClass, 0, 1), history));
     EXPECT_TRUE(SameSlot(Slot(kMorningClass, 0, 2), history));
     EXPECT_TRUE(SameSlot(Slot(kMorningClass, 2, 5), maths));
-    EXPECT_EQ(TeacherCell(kTeacherA, 0, 1).occupant, kMorningClass); // views untouched
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherA, 0, 1).occupant}, kMorningClass); // views untouched
     EXPECT_EQ(+TeacherCell(kTeacherA, 2, 4).occupant, 0);
     EXPECT_TRUE(SameSlot(ScratchImages().dayA[1], maths));
     EXPECT_TRUE(SameSlot(ScratchImages().dayB[5], history));
@@ -65,8 +65,8 @@ TEST_F(PlacementSwaps, SwapMovesLessonsAndTheirCells) {
     EXPECT_FALSE(IsOccupied(Slot(kMorningClass, 0, 1)));
     EXPECT_EQ(Slot(kMorningClass, 2, 4).subject[0], kMaths);
     EXPECT_EQ(Slot(kMorningClass, 2, 4).room[0], kRoomA);
-    EXPECT_EQ(TeacherCell(kTeacherA, 2, 3).occupant, kMorningClass);
-    EXPECT_EQ(TeacherCell(kTeacherA, 0, 1).occupant, 0);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherA, 2, 3).occupant}, kMorningClass);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherA, 0, 1).occupant}, 0);
     EXPECT_EQ(+RoomCell(kRoomA, 0, 2).occupant, 0);
     EXPECT_STORE_CONSISTENT();
     // Two lessons in the home room exchange and both keep it.
@@ -163,7 +163,7 @@ TEST_F(PlacementSwaps, ARoomTheTargetRunAlreadyUsesStays) {
     EXPECT_EQ(Slot(kMorningClass, 0, 1).subject[0], kArt);
     EXPECT_EQ(Slot(kMorningClass, 0, 1).room[0], kRoomB);
     EXPECT_EQ(Slot(kMorningClass, 1, 1).room[0], kRoomB);
-    EXPECT_EQ(RoomCell(kRoomB, 1, 1).subject, kMusic);
+    EXPECT_EQ(EntityId{RoomCell(kRoomB, 1, 1).subject}, kMusic);
     EXPECT_STORE_CONSISTENT();
 }
 
@@ -187,8 +187,8 @@ TEST_F(PlacementSwaps, ACombinedLessonSwappedMemberByMemberLeavesOtherCellsAlone
     Put(kMorningClass, 1, 1, 1, Lesson(kMusic, kTeacherC));
     ASSERT_TRUE(Swap(kMorningClass, 0, 1, 1, 1, 1));
     ASSERT_TRUE(Swap(kSmallClass, 0, 1, 1, 1, 1));
-    EXPECT_EQ(TeacherCell(kTeacherC, 0, 1).occupant, kMorningClass);
-    EXPECT_EQ(TeacherCell(kTeacherC, 1, 1).occupant, 7);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 0, 1).occupant}, kMorningClass);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 1, 1).occupant}, 7);
     EXPECT_EQ(Slot(kSmallClass, 1, 1).combinedNumber, 7);
     EXPECT_STORE_CONSISTENT();
 }

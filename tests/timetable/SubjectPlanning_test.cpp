@@ -2,6 +2,8 @@
 // or nothing, and deleting a subject's lessons.
 #include "PlacementFixture.h"
 
+#include "tests/support/StoreBytes.h"
+
 #include "data/SchoolData.h"
 #include "timetable/EditHistory.h"
 #include "timetable/SubjectLesson.h"
@@ -34,16 +36,7 @@ public:
         for (const ClassHoursRecord& row : rows) Data().classHours.Append(row);
     }
     std::string StoreBytes() {
-        const TimetableModel& store = Timetable();
-        std::string bytes;
-        auto add = [&](const auto& array) {
-            bytes.append(reinterpret_cast<const char*>(array.data()),
-                         array.size() * sizeof(array[0]));
-        };
-        add(store.classes);
-        add(store.teachers);
-        add(store.rooms);
-        return bytes;
+        return testing::TimetableStoreBytes();
     }
 };
 
@@ -109,7 +102,7 @@ TEST_F(SubjectPlanningTest, PlansEveryClassAndReplacesWhatStoodThere) {
     EXPECT_TRUE(SameSlot(Slot(kMorningClass, 0, 1), Lesson(kMaths, kTeacherA)));
     EXPECT_TRUE(SameSlot(Slot(kMorningClass, 1, 2), Lesson(kMaths, kTeacherA)));
     EXPECT_TRUE(SameSlot(Slot(kSmallClass, 0, 1), Lesson(kMaths, kTeacherB)));
-    EXPECT_EQ(TeacherCell(kTeacherC, 0, 1).occupant, 0) << "the replaced lesson freed its teacher";
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 0, 1).occupant}, 0) << "the replaced lesson freed its teacher";
     EXPECT_STORE_CONSISTENT();
 }
 
@@ -155,7 +148,7 @@ TEST_F(SubjectPlanningTest, CombinedGroupSharesItsTeacherAndRoom) {
               PlanOutcome::Planned);
     EXPECT_EQ(Slot(kMorningClass, 1, 4).room[0], kRoomB);
     EXPECT_EQ(Slot(kSmallClass, 1, 4).room[0], kRoomB);
-    EXPECT_EQ(TeacherCell(kTeacherC, 1, 4).occupant, 4);
+    EXPECT_EQ(EntityId{TeacherCell(kTeacherC, 1, 4).occupant}, 4);
     EXPECT_STORE_CONSISTENT();
 }
 

@@ -80,8 +80,8 @@ TEST_F(TimetableFilesTest, SaveAndLoadGiveTheSameRecords) {
     LoadTimetable(FinalTimetable, true);
     EXPECT_EQ(Timetable().loadedKind, FinalTimetable);
     EXPECT_EQ(TimetableFileBytes(), saved);
-    EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[0][1].occupant, kMorningClass);
-    EXPECT_EQ(FindRoomTimetable(kRoomA)->cells[0][1].other, kTeacherA);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherA)->cells[0][1].occupant}, kMorningClass);
+    EXPECT_EQ(EntityId{FindRoomTimetable(kRoomA)->cells[0][1].other}, kTeacherA);
     EXPECT_FALSE(CheckTimetableConsistency());
 }
 
@@ -174,7 +174,7 @@ TEST_F(TimetableFilesTest, OldLayoutInMemory) {
 
     LoadTimetableFromBytes(StartTimetable, old);
     EXPECT_EQ(Class(kMorningClass).slots[1][3].subject[0], kMaths);
-    EXPECT_EQ(FindTeacherTimetable(kTeacherB)->cells[1][3].occupant, kMorningClass);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherB)->cells[1][3].occupant}, kMorningClass);
 }
 
 TEST_F(TimetableFilesTest, ConvertRefusesWhatIsNotOld) {
@@ -445,7 +445,7 @@ TEST_F(TimetableFilesTest, FinalTimetableSetsTeachersAndRoomsSwitches) {
         const EntityId kept = c.useRooms ? c.room : 0;
         EXPECT_EQ(Class(kSmallClass).slots[2][3].room[0], kept) << c.name;
         if (c.teacher != 0) {
-            EXPECT_EQ(FindTeacherTimetable(c.teacher)->cells[2][3].other, kept) << c.name;
+            EXPECT_EQ(EntityId{FindTeacherTimetable(c.teacher)->cells[2][3].other}, kept) << c.name;
         }
         EXPECT_FALSE(CheckTimetableConsistency()) << c.name;
     }

@@ -104,7 +104,7 @@ TEST_F(TimetableViewsTest, DanglingReferencesAreClearedByTheRebuild) {
     EXPECT_EQ(other.teacher[0], kTeacherA);
     EXPECT_EQ(other.room[0], 0);
     EXPECT_EQ(other.roomKind[0], RoomKindSpecialised); // the kind stays for a later choice
-    EXPECT_EQ(FindTeacherTimetable(kTeacherB)->cells[0][1].occupant, 0);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherB)->cells[0][1].occupant}, 0);
     EXPECT_FALSE(CheckTimetableConsistency());
 }
 
@@ -128,9 +128,9 @@ TEST_F(TimetableViewsTest, RoomViewsWithoutUseRoomsClearEveryPlannedRoom) {
             }
         }
     }
-    EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[0][1].other, 0);
-    EXPECT_EQ(FindTeacherTimetable(kTeacherA)->cells[0][1].occupant, kMorningClass);
-    EXPECT_EQ(FindRoomTimetable(kRoomA)->cells[0][1].occupant, 0);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherA)->cells[0][1].other}, 0);
+    EXPECT_EQ(EntityId{FindTeacherTimetable(kTeacherA)->cells[0][1].occupant}, kMorningClass);
+    EXPECT_EQ(EntityId{FindRoomTimetable(kRoomA)->cells[0][1].occupant}, 0);
     EXPECT_FALSE(CheckTimetableConsistency());
 }
 
@@ -192,11 +192,11 @@ TEST_F(TimetableViewsTest, CellWritersIgnoreUnknownIdsAndClipTheRun) {
     SetTeacherCells(kTeacherA, 7, 0, 16, &written); // no such day
     SetTeacherCells(kTeacherA, 1, -2, 3, &written);
     const TeacherTimetable& view = *FindTeacherTimetable(kTeacherA);
-    EXPECT_EQ(view.cells[0][13].occupant, 0);
+    EXPECT_EQ(EntityId{view.cells[0][13].occupant}, 0);
     EXPECT_EQ(+view.cells[0][14].occupant, kSmallClass);
-    EXPECT_EQ(view.cells[0][15].occupant, kSmallClass);
+    EXPECT_EQ(EntityId{view.cells[0][15].occupant}, kSmallClass);
     EXPECT_EQ(+view.cells[1][0].occupant, kSmallClass);
-    EXPECT_EQ(view.cells[1][1].occupant, 0);
+    EXPECT_EQ(EntityId{view.cells[1][1].occupant}, 0);
 }
 
 TEST_F(TimetableViewsTest, CellsOfALessonPart) {
@@ -205,15 +205,15 @@ TEST_F(TimetableViewsTest, CellsOfALessonPart) {
     OccupancyCell teacher = MakeTeacherCell(kMorningClass, slot, 0);
     OccupancyCell room = MakeRoomCell(kMorningClass, slot, 0);
     EXPECT_EQ(teacher.flags, 0);
-    EXPECT_EQ(teacher.occupant, kMorningClass);
-    EXPECT_EQ(teacher.subject, kMaths);
-    EXPECT_EQ(teacher.other, kRoomB);
+    EXPECT_EQ(EntityId{teacher.occupant}, kMorningClass);
+    EXPECT_EQ(EntityId{teacher.subject}, kMaths);
+    EXPECT_EQ(EntityId{teacher.other}, kRoomB);
     EXPECT_EQ(+room.other, kTeacherA);
     slot.flags = SlotCombined | SlotFixed;
     slot.combinedNumber = 200;
     teacher = MakeTeacherCell(kMorningClass, slot, 0);
     EXPECT_EQ(teacher.flags, CellCombined); // CellFixed comes from the rebuild only
-    EXPECT_EQ(teacher.occupant, 200);
+    EXPECT_EQ(EntityId{teacher.occupant}, 200);
 }
 
 TEST_F(TimetableViewsTest, OccupancyTests) {

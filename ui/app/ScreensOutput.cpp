@@ -66,7 +66,11 @@ void PhotographOutputWindows(TFMain& main, const QString& folder) {
     bool empty = true;
     for (const ClassTimetable& record : Timetable().classes) empty = empty && record.totalLessons == 0;
     if (empty) {
-        RunInitialArrangement(true, true, {});
+        const ArrangementAttempt attempt = RunInitialArrangement(true, true, {});
+        // The pictures are still taken from the loaded timetable; the failure is told.
+        if (!attempt.written)
+            std::fprintf(stderr, "could not write %s: %s\n", attempt.written.Path().c_str(),
+                         attempt.written.Reason().c_str());
         LoadTimetable(FinalTimetable, true);
     }
 

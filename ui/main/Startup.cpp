@@ -33,23 +33,19 @@ void InstallMessageLog() {
     });
 }
 
-// A program folder chosen by the installation's rule (not named by HORALIS_HOME) that holds no
-// school yet is offered the demo school the installation ships.
-void OfferExampleSchool() {
-    const char* named = std::getenv("HORALIS_HOME");
-    if (named && *named) return;
-    const std::string example = InstalledExampleSchool();
-    if (example.empty() || !ProgramFolderHasNoSchool(ProgramFolder())) return;
+} // namespace
+
+bool OfferExampleSchool(const std::string& example, const std::string& programFolder) {
+    if (example.empty() || !ProgramFolderHasNoSchool(programFolder)) return false;
     if (!ShowMessage(MessageKind::Question,
                      {QStringLiteral("В програмната папка още няма данни за училище."),
                       QStringLiteral("Да се заредят ли данните на демонстрационното училище?")}))
-        return;
+        return false;
     std::string failed;
-    if (!CopyExampleSchool(example, ProgramFolder(), failed))
-        ShowWriteFailure(nullptr, failed, errno);
+    if (CopyExampleSchool(example, programFolder, failed)) return true;
+    ShowWriteFailure(nullptr, failed, errno);
+    return false;
 }
-
-} // namespace
 
 int RunHoralis(int& argc, char** argv, const std::function<void(TFMain&)>& afterShow) {
     SingleInstanceGuard guard(kInstanceGuardName);
@@ -62,6 +58,10 @@ int RunHoralis(int& argc, char** argv, const std::function<void(TFMain&)>& after
     // The window's creation loads every file before the message loop runs, where the
     // application's own guard catches exceptions: memory running out is reported here instead of
     // ending the program through terminate.
+    // A folder named by HORALIS_HOME is the user's own choice: only the installation's folder
+    // is offered the demo school.
+    const char* named = std::getenv("HORALIS_HOME");
+    if (!named || !*named) OfferExampleSchool(InstalledExampleSchool(), ProgramFolder());
     try {
         TFMain main;
         TFFind find(&main);

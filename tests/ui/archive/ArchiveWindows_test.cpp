@@ -107,7 +107,7 @@ TEST_F(ArchiveWindowsTest, TheMemoHoldsAtMost250CharactersAndLinesEndInCrLf) {
 }
 
 TEST_F(ArchiveWindowsTest, AFailedStoreSaysWhichFileAndShowsNoSuccess) {
-    dialogs.answer = [](QDialog& dialog) {
+    dialogs.answer = [](QDialog&) {
         InjectFileFaultAfter(4, ENOSPC);
         return static_cast<int>(QDialog::Accepted);
     };

@@ -28,7 +28,7 @@ protected:
         math.block = 1;
         math.term1Hours = 5;
         math.term2Hours = 5;
-        ReplaceClassHours(501, {math});
+        ASSERT_TRUE(ReplaceClassHours(501, {math}));
     }
     ClassEdit FiveA() const { return StoredClassEdit(Data().classes[0]); }
 };

@@ -32,7 +32,7 @@ TEST_F(SettingsDialogs, SchoolSettingsKeepTheWeekAndAskBeforeRemovingClasses) {
     row.classId = 502;
     row.subject = 1;
     row.term1Hours = 2;
-    ReplaceClassHours(502, {row});
+    ASSERT_TRUE(ReplaceClassHours(502, {row}));
     TFSchoolSettings dialog;
     dialog.show();
     EXPECT_EQ(dialog.Grid->Cell(0, 5), QStringLiteral("5 клас"));
@@ -158,7 +158,7 @@ TEST_F(SettingsDialogs, BulkRoomRequirements) {
     row.classId = 501;
     row.subject = 2;
     row.term1Hours = 1;
-    ReplaceClassHours(501, {row});
+    ASSERT_TRUE(ReplaceClassHours(501, {row}));
     TFSubjectRoomsOperation dialog;
     Click(dialog.BtnOk);
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Моля, изберете поне една паралелка.")});
@@ -178,14 +178,14 @@ TEST_F(SettingsDialogs, TheImportNeedsBothOutsidePrograms) {
     EXPECT_FALSE(StartScolmarImport("/bin/true"));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Липсващ файл/") +
                                           QString::fromStdString(scolmar + "/VudareRazazo.exe")});
-    WriteFileAtomically(scolmar + "/VudareRazazo", "x");
+    ASSERT_TRUE(WriteFileAtomically(scolmar + "/VudareRazazo", "x"));
     EXPECT_FALSE(StartScolmarImport("/bin/true"));
     EXPECT_EQ(TakeMessages(), QStringList{QStringLiteral("Липсващ файл/") +
                                           QString::fromStdString(scolmar + "/Importer.exe")});
     // The importer is started with the program's own path as its argument.
     const std::string log = scolmar + "/args.txt";
-    WriteFileAtomically(scolmar + "/Importer.exe",
-                        "#!/bin/sh\necho \"$1\" > '" + log + "'\n");
+    ASSERT_TRUE(WriteFileAtomically(scolmar + "/Importer.exe",
+                                    "#!/bin/sh\necho \"$1\" > '" + log + "'\n"));
     std::filesystem::permissions(scolmar + "/Importer.exe", std::filesystem::perms::owner_all);
     ASSERT_TRUE(StartScolmarImport("/path with blanks/Horalis"));
     for (int i = 0; i < 200 && !FileExists(log); ++i) QTest::qWait(10);

@@ -20,7 +20,7 @@ protected:
     void SetUp() override {
         DataDialogTest::SetUp();
         for (EntityId c : {501, 502})
-            ReplaceClassHours(c, {ClassHours(c, 1, 4), ClassHours(c, 2, 1)});
+            ASSERT_TRUE(ReplaceClassHours(c, {ClassHours(c, 1, 4), ClassHours(c, 2, 1)}));
     }
     static ClassHoursRecord ClassHours(EntityId c, EntityId subject, int hours) {
         ClassHoursRecord r{};
@@ -142,7 +142,7 @@ TEST_F(TeacherDialog, RowsBeyondTwentyFourAreShownAndKept) {
         AddLetter(row.letters, static_cast<uint8_t>(W("а")[0]));
         rows.push_back(row);
     }
-    ReplaceClassHours(501, hours);
+    ASSERT_TRUE(ReplaceClassHours(501, hours));
     ASSERT_TRUE(ReplaceTeacherHours(1, rows));
     TeacherEdit edit = StoredTeacherEdit(Data().teachers[0]);
     ASSERT_EQ(edit.assignments.size(), 30u);

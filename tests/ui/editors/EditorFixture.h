@@ -4,6 +4,8 @@
 // rectangles of the class editor's grid.
 #include "tests/ui/UiFixture.h"
 
+#include "tests/support/StoreBytes.h"
+
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "timetable/LessonPlacement.h"
@@ -130,16 +132,7 @@ protected:
 
     // The three arrays of the store as bytes.
     static std::string StoreBytes() {
-        const TimetableModel& store = Timetable();
-        std::string bytes;
-        auto add = [&](const auto& array) {
-            bytes.append(reinterpret_cast<const char*>(array.data()),
-                         array.size() * sizeof(array[0]));
-        };
-        add(store.classes);
-        add(store.teachers);
-        add(store.rooms);
-        return bytes;
+        return testing::TimetableStoreBytes();
     }
     QStringList LastLines() const {
         return messages.empty() ? QStringList{} : messages.back().lines;

@@ -44,9 +44,9 @@ TEST_F(HourEditorTest, ASubjectOfTwoGroupsFillsTwoLinesWithOnlyTheRoomsOpen) {
     EXPECT_FALSE(hour.CmbTeachers[0]->isEnabled());
     EXPECT_FALSE(hour.CmbSubjects[1]->isEnabled());
     SelectId(hour.CmbSubjects[0], subject);
-    EXPECT_EQ(CurrentId(hour.CmbTeachers[0]), row->teachers[0]);
+    EXPECT_EQ(CurrentId(hour.CmbTeachers[0]), EntityId{row->teachers[0]});
     EXPECT_EQ(CurrentId(hour.CmbSubjects[1]), subject);
-    EXPECT_EQ(CurrentId(hour.CmbTeachers[1]), row->teachers[1]);
+    EXPECT_EQ(CurrentId(hour.CmbTeachers[1]), EntityId{row->teachers[1]});
     EXPECT_FALSE(hour.CmbTeachers[0]->isEnabled());
     EXPECT_FALSE(hour.CmbSubjects[1]->isEnabled());
     EXPECT_FALSE(hour.CmbTeachers[1]->isEnabled());
@@ -70,9 +70,9 @@ TEST_F(HourEditorTest, ASubjectOfTwoGroupsFillsTwoLinesWithOnlyTheRoomsOpen) {
     answer = true;
     hour.BtnOk->click();
     EXPECT_EQ(hour.result(), QDialog::Accepted);
-    EXPECT_EQ(hour.Content().subject[1], subject);
-    EXPECT_EQ(hour.Content().teacher[1], row->teachers[1]);
-    EXPECT_EQ(hour.Content().room[1], Data().rooms[1].id);
+    EXPECT_EQ(EntityId{hour.Content().subject[1]}, subject);
+    EXPECT_EQ(EntityId{hour.Content().teacher[1]}, EntityId{row->teachers[1]});
+    EXPECT_EQ(EntityId{hour.Content().room[1]}, EntityId{Data().rooms[1].id});
 }
 
 TEST_F(HourEditorTest, ACombinedSubjectNamesItsClasses) {
@@ -191,7 +191,7 @@ TEST_F(HourEditorTest, RegroupingJoinsTheChosenSubjectsIntoTheBlock) {
     ASSERT_GE(rows.size(), 3u);
     TFHours hours(rows, 0);
     EXPECT_EQ(hours.windowTitle(), QStringLiteral(" Групиране"));
-    EXPECT_EQ(CurrentId(hours.CmbSubjects[0]), rows[0].subject);
+    EXPECT_EQ(CurrentId(hours.CmbSubjects[0]), EntityId{rows[0].subject});
     EXPECT_EQ(CurrentId(hours.CmbSubjects[1]),
               rows[1].block == rows[0].block ? rows[1].subject : 0);
     // The block as it is: nothing changes, the dialog closes as cancelled.
@@ -208,8 +208,8 @@ TEST_F(HourEditorTest, RegroupingJoinsTheChosenSubjectsIntoTheBlock) {
     std::vector<ClassHoursRecord> changed = rows;
     ASSERT_TRUE(RegroupClassHours(changed, 0));
     EXPECT_EQ(dialogs.shown, QStringList{QStringLiteral("FHours")});
-    EXPECT_EQ(changed[0].subject, rows[0].subject);
-    EXPECT_EQ(changed[1].subject, rows[2].subject);
+    EXPECT_EQ(EntityId{changed[0].subject}, EntityId{rows[0].subject});
+    EXPECT_EQ(EntityId{changed[1].subject}, EntityId{rows[2].subject});
     EXPECT_EQ(changed[0].block, changed[1].block);
     EXPECT_NE(changed[2].block, changed[1].block);
 }

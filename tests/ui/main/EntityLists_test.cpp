@@ -304,7 +304,7 @@ TEST_F(EntityListsTest, NewClassTakesTheFirstFreeLetterOfTheSelectedOrHighestGra
     addClass(3, 0);
     proposed = ProposedClass(5);
     EXPECT_EQ(FieldText(proposed.symbol), QStringLiteral("5 в"));
-    EXPECT_EQ(proposed.studyPlan, 51); // that of the last class of the grade
+    EXPECT_EQ(EntityId{proposed.studyPlan}, 51); // that of the last class of the grade
     for (int position = 2; position < 6; ++position) addClass(5, position);
     // grade 5 is full (six parallels): the highest grade with a class and a free letter
     proposed = ProposedClass(5);

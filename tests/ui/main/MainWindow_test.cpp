@@ -569,10 +569,10 @@ TEST_F(MainWindowTest, ClosingStoresThePlacementAndReleasesTheData) {
     ResetConfigRecords();
     ASSERT_TRUE(ReadViewSettings());
     EXPECT_EQ(View().maximised, 0);
-    EXPECT_EQ(View().width, main->width());
-    EXPECT_EQ(View().height, main->height());
-    EXPECT_EQ(View().left, main->x());
-    EXPECT_EQ(View().top, main->y());
+    EXPECT_EQ(int32_t{View().width}, main->width());
+    EXPECT_EQ(int32_t{View().height}, main->height());
+    EXPECT_EQ(int32_t{View().left}, main->x());
+    EXPECT_EQ(int32_t{View().top}, main->y());
     EXPECT_EQ(View().treeNodeFlags[0], 1); // the classes node has children
     for (int i = 1; i < 32; ++i) EXPECT_EQ(View().treeNodeFlags[i], 0);
 }
@@ -592,8 +592,8 @@ TEST_F(MainWindowTest, TheFindWindowGoesToItsStoredPlaceOnTheScreen) {
     main->close();
     ResetConfigRecords();
     ASSERT_TRUE(ReadViewSettings());
-    EXPECT_EQ(View().findLeft, 0);
-    EXPECT_EQ(View().findTop, find->y());
+    EXPECT_EQ(int32_t{View().findLeft}, 0);
+    EXPECT_EQ(int32_t{View().findTop}, find->y());
 }
 
 TEST_F(MainWindowTest, AMaximisedWindowKeepsTheStoredPlacement) {
@@ -612,10 +612,10 @@ TEST_F(MainWindowTest, AMaximisedWindowKeepsTheStoredPlacement) {
     ResetConfigRecords();
     ASSERT_TRUE(ReadViewSettings());
     EXPECT_EQ(View().maximised, 1);
-    EXPECT_EQ(View().left, 10);
-    EXPECT_EQ(View().top, 20);
-    EXPECT_EQ(View().width, 600);
-    EXPECT_EQ(View().height, 400);
+    EXPECT_EQ(int32_t{View().left}, 10);
+    EXPECT_EQ(int32_t{View().top}, 20);
+    EXPECT_EQ(int32_t{View().width}, 600);
+    EXPECT_EQ(int32_t{View().height}, 400);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
-// The life of the program: window placement on the screen, the busy box, and the single
-// running copy (the built program started twice as processes).
+// The life of the program: window placement on the screen, the busy box, the demo school offered
+// to an empty program folder, and the single running copy (the built program started twice as
+// processes).
 #include "ui/base/TFWait.h"
 #include "ui/base/WindowPlacement.h"
 #include "ui/main/Startup.h"
 
 #include "tests/ui/UiFixture.h"
 #include "tests/support/FakeClock.h"
+#include "tests/support/FileFaults.h"
 
 #include <QLabel>
 #include <QProcess>
@@ -14,6 +16,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <chrono>
 #include <thread>
 
@@ -85,6 +88,45 @@ TEST_F(BusyBoxTest, HidingWaitsForTheMinimumTime) {
     HideBusyBox(0);
     EXPECT_EQ(BusyBox(), nullptr);
     HideBusyBox(0); // nothing shown: nothing happens
+}
+
+// The first start of an installed program whose folder holds no school yet.
+class ExampleSchoolOfferTest : public uitest::UiTest {
+protected:
+    const std::string example = testing::DemoSchoolPath();
+    std::string Classes() const { return DataPath("Classes.csv"); }
+};
+
+TEST_F(ExampleSchoolOfferTest, AnEmptyFolderIsAskedAndGetsTheDemoSchoolOnlyWhenTheUserAgrees) {
+    const QStringList question{
+        QStringLiteral("В програмната папка още няма данни за училище."),
+        QStringLiteral("Да се заредят ли данните на демонстрационното училище?")};
+    answer = false;
+    EXPECT_FALSE(OfferExampleSchool(example, folder.Path()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].lines, question);
+    EXPECT_FALSE(std::filesystem::exists(Classes()));
+
+    answer = true;
+    EXPECT_TRUE(OfferExampleSchool(example, folder.Path()));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(uitest::ReadText(Classes()), uitest::ReadText(example + "/Data/Classes.csv"));
+
+    // a folder with a school, or an installation without the demo school: nothing is asked
+    EXPECT_FALSE(OfferExampleSchool(example, folder.Path()));
+    EXPECT_FALSE(OfferExampleSchool("", testing::TempFolder().Path()));
+    EXPECT_EQ(messages.size(), 2u);
+}
+
+TEST_F(ExampleSchoolOfferTest, ACopyThatFailsNamesTheFile) {
+    InjectFileFaultAfter(1, ENOSPC); // the Data folder is made, its first file is not written
+    EXPECT_FALSE(OfferExampleSchool(example, folder.Path()));
+    ASSERT_EQ(messages.size(), 2u);
+    const QStringList& lines = messages[1].lines;
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Грешка при запис на файла."));
+    EXPECT_TRUE(lines[1].startsWith(QString::fromStdString(folder / "Data/"))) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("No space left on device"));
 }
 
 // The single running copy, with the built program.

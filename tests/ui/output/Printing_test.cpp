@@ -143,7 +143,9 @@ TEST_F(PrintingTest, AReportGridPrintsItsVerticalPagesWithTheirTeachers) {
         EXPECT_TRUE(Holds(pages[static_cast<size_t>(v)], "Учител")) << "header on page " << v + 1;
         for (int row : layout.BodyRowsOf(v, static_cast<int>(grid.rows.size()), 1)) {
             const std::string name = Utf8(grid.rows[static_cast<size_t>(row)][ThTeacher]);
-            if (!name.empty()) EXPECT_TRUE(Holds(pages[static_cast<size_t>(v)], name)) << name;
+            if (!name.empty()) {
+                EXPECT_TRUE(Holds(pages[static_cast<size_t>(v)], name)) << name;
+            }
         }
     }
 }
