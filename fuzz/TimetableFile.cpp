@@ -123,9 +123,13 @@ void CheckStore() {
             }
         }
     }
-    // The views are exactly what a rebuild makes of the class records.
-    const std::vector<TeacherTimetable> teachers = model.teachers;
-    const std::vector<RoomTimetable> rooms = model.rooms;
+    // The views are exactly what a rebuild makes of the class records. The copies keep their
+    // buffers from input to input: a fresh allocation of this size costs the sanitizer more than
+    // the check itself.
+    static std::vector<TeacherTimetable> teachers;
+    static std::vector<RoomTimetable> rooms;
+    teachers.assign(model.teachers.begin(), model.teachers.end());
+    rooms.assign(model.rooms.begin(), model.rooms.end());
     RebuildTeacherViews();
     RebuildRoomViews();
     Require(std::memcmp(teachers.data(), model.teachers.data(),
