@@ -1,5 +1,6 @@
 #include "output/DayTimetableExport.h"
 
+#include "data/AfternoonStart.h"
 #include "data/SchoolData.h"
 #include "output/TimetableCellText.h"
 #include "platform/Codec1251.h"

@@ -1,6 +1,6 @@
 #include "output/TimetableCellText.h"
 
-#include "data/ArrangementSettings.h"
+#include "data/AfternoonStart.h"
 #include "data/ClassLetters.h"
 #include "data/ConfigFiles.h"
 #include "data/Lookups.h"
@@ -125,11 +125,6 @@ std::string OccupantText(const OccupancyCell& cell, int day, int period) {
     if (cell.occupant == 0) return {};
     if (cell.flags & CellCombined) return CombinedGroupText(cell.occupant, day, period);
     return ClassText(cell.occupant);
-}
-
-int AfternoonStartPeriod() {
-    const int start = Settings().AfternoonFirstPeriod;
-    return start >= 7 && start <= 9 ? start : 8;
 }
 
 int PeriodLabel(int period) {

@@ -47,8 +47,6 @@ std::string CombinedGroupText(int combinedNumber, int day, int period);
 // The occupant of a teacher's or room's cell: a class symbol or a combined group.
 std::string OccupantText(const OccupancyCell& cell, int day, int period);
 
-// First period of the afternoon shift (the school's afternoon start, 7..9).
-int AfternoonStartPeriod();
 // Period p is labelled p before the afternoon start and p - start + 1 from it on.
 int PeriodLabel(int period);
 // "Понеделник" .. "Събота" for days 0..5; empty for any other day.

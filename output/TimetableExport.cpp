@@ -1,5 +1,6 @@
 #include "output/TimetableExport.h"
 
+#include "data/AfternoonStart.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
 #include "output/RtfWriter.h"

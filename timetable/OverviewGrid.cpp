@@ -1,6 +1,6 @@
 #include "timetable/OverviewGrid.h"
 
-#include "data/ArrangementSettings.h"
+#include "data/AfternoonStart.h"
 #include "data/SchoolData.h"
 #include "timetable/LessonMoves.h"
 #include "timetable/LessonPlacement.h"
@@ -21,11 +21,6 @@ bool InShift(const ClassRecord& record, OverviewShift shift) {
     default:
         return true;
     }
-}
-
-int AfternoonStart() {
-    const int start = Settings().AfternoonFirstPeriod;
-    return start >= 7 && start <= 9 ? start : 8;
 }
 
 void UpdateStatistics(EntityId classId) {
@@ -66,7 +61,7 @@ ShiftPeriods OverviewPeriods(OverviewShift shift) {
     ShiftPeriods range;
     if (shift == OverviewShift::Both) return range;
     const int days = WeekDays();
-    const int start = AfternoonStart();
+    const int start = AfternoonStartPeriod();
     if (shift == OverviewShift::Morning) {
         range.first = 0;
         range.end = start;

@@ -2,7 +2,7 @@
 // counts of a class's day. None of them allocates or changes anything.
 #include "timetable/TimetableModel.h"
 
-#include "data/ArrangementSettings.h"
+#include "data/AfternoonStart.h"
 
 #include <algorithm>
 
@@ -53,8 +53,7 @@ bool IsRoomBusy(EntityId room, int day, int period, int count, bool respectUnava
 
 int ShiftStartPeriod(const ClassTimetable& record) {
     if (!(record.flags & TimetableAfternoon)) return 1;
-    const int start = Settings().AfternoonFirstPeriod;
-    return start >= 7 && start <= 9 ? start : 8;
+    return AfternoonStartPeriod();
 }
 
 int FindRun(const ClassTimetable& record, int part, int day, int& period, int& length) {

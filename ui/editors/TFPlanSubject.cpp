@@ -1,5 +1,6 @@
 #include "ui/editors/TFPlanSubject.h"
 
+#include "data/AfternoonStart.h"
 #include "data/ClassLetters.h"
 #include "data/ConfigFiles.h"
 #include "data/Lookups.h"

@@ -1,5 +1,6 @@
 #include "ui/output/WeekGrid.h"
 
+#include "data/AfternoonStart.h"
 #include "data/ConfigFiles.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
