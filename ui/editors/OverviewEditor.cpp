@@ -1,5 +1,6 @@
 #include "ui/editors/OverviewEditor.h"
 
+#include "data/AfternoonStart.h"
 #include "data/ConfigFiles.h"
 #include "data/Lookups.h"
 #include "data/SchoolData.h"
@@ -536,7 +537,6 @@ void OverviewEditor::SwitchClass(EntityId classId) {
     }
     const auto old = std::find(classes_.begin(), classes_.end(), lastClass_);
     lastClass_ = classId;
-    if (const ClassTimetable* record = FindClassTimetable(classId)) lastRecord_ = *record;
     if (old != classes_.end()) RepaintLine(static_cast<int>(old - classes_.begin()));
     const auto now = std::find(classes_.begin(), classes_.end(), classId);
     if (now != classes_.end()) RepaintLine(static_cast<int>(now - classes_.begin()));
@@ -747,17 +747,7 @@ bool OverviewEditor::FormClose() {
     if (!BtnClose->isEnabled()) return false;
     EndPick();
     if (!Changed()) return true;
-    const MessageAnswer answer =
-        AskYesNoCancel({QStringLiteral("Направени са промени в разписанието."),
-                        QStringLiteral("Искате ли да ги запишете?")},
-                       {}, this);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer == MessageAnswer::Yes) {
-        if (!SaveEditedTimetable(this)) return false;
-        changedCurrent_ = changedEarlier_ = false;
-        return true;
-    }
-    LoadTimetable(FinalTimetable, true);
+    if (AskBeforeClose(this, FinalTimetable) == CloseChoice::Stay) return false;
     changedCurrent_ = changedEarlier_ = false;
     return true;
 }

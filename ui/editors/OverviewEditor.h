@@ -145,7 +145,6 @@ private:
     int pickedIndex_ = -1; // the picked lesson's line
     LessonSlot pickedSlot_{};
     EntityId lastClass_ = 0;
-    ClassTimetable lastRecord_{};
     bool changedCurrent_ = false;
     bool changedEarlier_ = false;
 };

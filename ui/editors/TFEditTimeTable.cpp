@@ -709,19 +709,17 @@ void TFEditTimeTable::BtnSaveClick() {
 
 bool TFEditTimeTable::FormClose() {
     if (!Changed()) return true;
-    const MessageAnswer answer =
-        AskYesNoCancel({QStringLiteral("Направени са промени в разписанието."),
-                        QStringLiteral("Искате ли да ги запишете?")},
-                       {}, this);
-    if (answer == MessageAnswer::Cancel) return false;
-    if (answer == MessageAnswer::Yes) {
-        if (!SaveEditedTimetable(this)) return false;
+    switch (AskBeforeClose(this, kind_)) {
+    case CloseChoice::Stay:
+        return false;
+    case CloseChoice::Saved:
         history_.MarkSaved();
         UpdateChangedState();
         return true;
+    case CloseChoice::Dropped:
+        history_.Clear();
+        return true;
     }
-    LoadTimetable(kind_, true);
-    history_.Clear();
     return true;
 }
 

@@ -313,6 +313,9 @@ TEST_F(EditorCommandTest, SaveWritesTheEditAndAFailedSaveKeepsItUnsaved) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].kind, MessageKind::Error);
     EXPECT_EQ(messages[0].lines.value(0), QStringLiteral("Разписанието не е записано."));
+    // the file and the system's reason, as every failed write is told
+    EXPECT_EQ(messages[0].lines.value(2), QString::fromStdString(DataPath("Horalis2.bin")));
+    EXPECT_EQ(messages[0].lines.value(3), QStringLiteral("No space left on device"));
     EXPECT_TRUE(editor->Changed());
     EXPECT_TRUE(editor->BtnSave->isEnabled());
 
